@@ -1,0 +1,20 @@
+# Sourced by scripts/run and scripts/test: installs the Debian packages the build needs,
+# only those that are missing.
+vorsetta_install_packages() {
+    local missing=()
+    local pkg
+    for pkg in "$@"; do
+        dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed' || missing+=("$pkg")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    echo "Installing: ${missing[*]}"
+    local sudo=""
+    [ "$(id -u)" -ne 0 ] && sudo="sudo"
+    $sudo apt-get update -qq || true
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}"
+}
+
+VORSETTA_BUILD_PACKAGES=(build-essential cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools
+    libgl-dev)
+VORSETTA_TEST_PACKAGES=(googletest libgtest-dev libbenchmark-dev clang clang-format
+    libclang-rt-dev xvfb xauth)

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdint>
+#include <ctime>
+
+namespace vorsetta {
+
+// A moment as the model keeps it: 100-nanosecond ticks since 1601-01-01 00:00 UTC.
+// 0 means "no date".
+using FileTime = std::uint64_t;
+
+// Ticks between 1601-01-01 and the Unix epoch.
+inline constexpr FileTime kUnixEpochTicks = 116444736000000000ULL;
+
+// Converts a Unix time (seconds and nanoseconds since 1970, UTC) to ticks.
+// Moments before 1601 give 0, the "no date" value.
+[[nodiscard]] constexpr FileTime fileTimeFromUnix(std::int64_t seconds, std::uint32_t nanoseconds) {
+    const std::int64_t epochSeconds = static_cast<std::int64_t>(kUnixEpochTicks / 10000000ULL);
+    if (seconds < -epochSeconds)
+        return 0;
+    return static_cast<FileTime>(seconds + epochSeconds) * 10000000ULL + nanoseconds / 100U;
+}
+
+// The inverse, for the times a caller hands back to the system (utimensat).
+[[nodiscard]] constexpr timespec unixFromFileTime(FileTime ticks) {
+    const auto sinceEpoch = static_cast<std::int64_t>(ticks) - static_cast<std::int64_t>(kUnixEpochTicks);
+    std::int64_t seconds = sinceEpoch / 10000000;
+    std::int64_t rest = sinceEpoch % 10000000;
+    if (rest < 0) {
+        rest += 10000000;
+        --seconds;
+    }
+    timespec ts{};
+    ts.tv_sec = static_cast<time_t>(seconds);
+    ts.tv_nsec = static_cast<long>(rest * 100);
+    return ts;
+}
+
+} // namespace vorsetta

@@ -1,0 +1,110 @@
+#include "model/SpaceModel.h"
+
+#include <algorithm>
+
+namespace vorsetta {
+
+SpaceModel::SpaceModel() { AllFiles.reserve(kReservedFiles); }
+
+SpaceModel::~SpaceModel() { release(); }
+
+TDirInfo* SpaceModel::addNode(TDirInfo* parent, std::unique_ptr<TDirInfo> record) {
+    auto& level = parent != nullptr ? parent->Children : Roots;
+    record->Parent = parent;
+    record->Row = static_cast<std::int32_t>(level.size());
+    record->Level = parent != nullptr ? parent->Level + 1 : 0;
+    level.push_back(std::move(record));
+    ++directoryCount_;
+    return level.back().get();
+}
+
+TFileInfo* SpaceModel::addFile(TDirInfo* dir, std::string_view name) {
+    if (usedInLastBlock_ == kFileBlock) {
+        fileBlocks_.push_back(std::make_unique<TFileInfo[]>(kFileBlock));
+        usedInLastBlock_ = 0;
+    }
+    TFileInfo* file = &fileBlocks_.back()[usedInLastBlock_++];
+    file->Dir = dir;
+    file->Name = names_.store(name);
+    AllFiles.push_back(file);
+    dir->Files.push_back(file);
+    return file;
+}
+
+void SpaceModel::release() {
+    AllFiles = {};
+    AllFiles.reserve(kReservedFiles);
+    fileBlocks_.clear();
+    usedInLastBlock_ = kFileBlock;
+    names_.clear();
+    // Take the tree apart level by level: letting nested unique_ptrs destroy each other
+    // would recurse once per level, and a tree may be thousands of levels deep.
+    std::vector<std::unique_ptr<TDirInfo>> pending = std::move(Roots);
+    Roots.clear();
+    while (!pending.empty()) {
+        std::unique_ptr<TDirInfo> node = std::move(pending.back());
+        pending.pop_back();
+        for (auto& child : node->Children)
+            pending.push_back(std::move(child));
+    }
+    directoryCount_ = 0;
+    DuplicatedDirs.clear();
+}
+
+void SpaceModel::renumber(std::vector<std::unique_ptr<TDirInfo>>& level, int depth) {
+    for (std::size_t i = 0; i < level.size(); ++i) {
+        level[i]->Row = static_cast<std::int32_t>(i);
+        level[i]->Level = depth;
+    }
+}
+
+void SpaceModel::sortTree(const std::function<bool(const TDirInfo&, const TDirInfo&)>& less) {
+    const auto byText = [&less](const std::unique_ptr<TDirInfo>& a,
+                                const std::unique_ptr<TDirInfo>& b) { return less(*a, *b); };
+    std::stable_sort(Roots.begin(), Roots.end(), byText);
+    renumber(Roots, 0);
+    forEachNode([&](TDirInfo& node) {
+        if (node.Children.size() > 1)
+            std::stable_sort(node.Children.begin(), node.Children.end(), byText);
+        renumber(node.Children, node.Level + 1);
+    });
+}
+
+void SpaceModel::forEachNode(const std::function<void(TDirInfo&)>& visit) const {
+    std::vector<TDirInfo*> stack;
+    for (auto it = Roots.rbegin(); it != Roots.rend(); ++it)
+        stack.push_back(it->get());
+    while (!stack.empty()) {
+        TDirInfo* node = stack.back();
+        stack.pop_back();
+        visit(*node);
+        for (auto it = node->Children.rbegin(); it != node->Children.rend(); ++it)
+            stack.push_back(it->get());
+    }
+}
+
+const TDirInfo* SpaceModel::nextInTreeOrder(const TDirInfo* node) const {
+    if (!node->Children.empty())
+        return node->Children.front().get();
+    for (const TDirInfo* n = node; n != nullptr; n = n->Parent) {
+        const auto& level = n->Parent != nullptr ? n->Parent->Children : Roots;
+        const auto next = static_cast<std::size_t>(n->Row) + 1;
+        if (next < level.size())
+            return level[next].get();
+    }
+    return nullptr;
+}
+
+std::size_t SpaceModel::memoryBytes() const {
+    std::size_t bytes = fileBlocks_.size() * kFileBlock * sizeof(TFileInfo);
+    bytes += names_.capacityBytes();
+    bytes += AllFiles.capacity() * sizeof(TFileInfo*);
+    forEachNode([&bytes](TDirInfo& node) {
+        bytes += sizeof(TDirInfo) + node.Path.capacity() + node.Text.capacity();
+        bytes += node.Files.capacity() * sizeof(TFileInfo*);
+        bytes += node.Children.capacity() * sizeof(void*);
+    });
+    return bytes;
+}
+
+} // namespace vorsetta

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "model/NameArena.h"
+#include "model/TDirInfo.h"
+#include "model/TFileInfo.h"
+
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+namespace vorsetta {
+
+// The in-memory result of a scan: the directory tree (each node owns its TDirInfo and its
+// children), AllFiles (owns every file record, through the model's pool) and
+// DuplicatedDirs (not owned).
+class SpaceModel {
+public:
+    // Room that a fresh AllFiles reserves up front.
+    static constexpr std::size_t kReservedFiles = 200000;
+
+    SpaceModel();
+    ~SpaceModel();
+    SpaceModel(const SpaceModel&) = delete;
+    SpaceModel& operator=(const SpaceModel&) = delete;
+
+    std::vector<std::unique_ptr<TDirInfo>> Roots; // drive nodes, in tree order
+    std::vector<TFileInfo*> AllFiles;
+    std::vector<TDirInfo*> DuplicatedDirs;
+
+    // Hangs a new directory record under `parent` (or as a new root when it is null) as its
+    // last child and returns it. The model owns it.
+    TDirInfo* addNode(TDirInfo* parent, std::unique_ptr<TDirInfo> record);
+
+    // Creates a file record in `dir` named `name`, appended to AllFiles and then to
+    // dir->Files. Every other field keeps its initial value.
+    TFileInfo* addFile(TDirInfo* dir, std::string_view name);
+
+    // Copies a name into the model's arena (for renames).
+    NameRef storeName(std::string_view name) { return names_.store(name); }
+
+    // Throws the whole model away: file records, AllFiles (made anew with room reserved),
+    // directory records and nodes, DuplicatedDirs. Lists that point into the model must be
+    // emptied by their owners at the same time.
+    void release();
+
+    // Sorts every level of the tree (roots, then the children of every node) with `less`,
+    // a strict weak order on node texts, and renumbers Row and Level.
+    void sortTree(const std::function<bool(const TDirInfo&, const TDirInfo&)>& less);
+
+    // Calls `visit` for every node in tree order (a node before its children).
+    // The walk keeps its own stack, so a tree of any depth is fine.
+    void forEachNode(const std::function<void(TDirInfo&)>& visit) const;
+
+    // The node that follows `node` in tree order, or null after the last.
+    [[nodiscard]] const TDirInfo* nextInTreeOrder(const TDirInfo* node) const;
+
+    [[nodiscard]] std::size_t directoryCount() const { return directoryCount_; }
+
+    // Approximate bytes the model holds (records, names, lists), for benchmarks.
+    [[nodiscard]] std::size_t memoryBytes() const;
+
+private:
+    static constexpr std::size_t kFileBlock = 8192;
+
+    void renumber(std::vector<std::unique_ptr<TDirInfo>>& level, int depth);
+
+    NameArena names_;
+    std::vector<std::unique_ptr<TFileInfo[]>> fileBlocks_;
+    std::size_t usedInLastBlock_ = kFileBlock;
+    std::size_t directoryCount_ = 0;
+};
+
+} // namespace vorsetta

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "model/FileTime.h"
+#include "model/NameArena.h"
+
+#include <cstdint>
+
+namespace vorsetta {
+
+struct TDirInfo;
+
+// Attribute bits of a file record, as the directory listing reports them.
+enum FileAttribute : std::uint32_t {
+    kAttrReadOnly = 0x01, // the owner may not write
+    kAttrHidden = 0x02,   // the name starts with "."
+    kAttrSystem = 0x04,   // owned by root
+    kAttrArchive = 0x20,  // a regular file
+};
+
+// One file of the space model. Records live in the model's pool (owned by AllFiles) and
+// are reached through pointers from AllFiles and from their directory's Files.
+// Kept small on purpose: a scan of a few million files holds one of these per file.
+struct TFileInfo {
+    std::uint64_t Size = 0;
+    TDirInfo* Dir = nullptr;
+    NameRef Name;
+    FileTime LastAccess = 0;
+    FileTime LastWrite = 0;
+    FileTime Created = 0;
+    // The file's inode on its drive's device; tells hard links of one file apart from copies.
+    std::uint64_t Inode = 0;
+    std::uint32_t Crc = 0; // 0: not computed
+    std::int32_t DupLineIndex = -1;
+    std::int32_t SameNameLineIndex = -1;
+    std::int32_t DupGroup = 0; // 0: in no duplicate group
+    // Slack at the volume's real cluster size; always below the cluster size.
+    std::uint32_t Waste = 0;
+    std::uint16_t Attributes = 0;
+    // The file type bits of st_mode (S_IFREG, S_IFLNK ...), so no phase opens a FIFO or device.
+    std::uint16_t Mode = 0;
+    bool IsDuplicate = false;
+
+    [[nodiscard]] bool isRegular() const { return (Mode & 0170000) == 0100000; }
+    [[nodiscard]] bool isSymlink() const { return (Mode & 0170000) == 0120000; }
+};
+
+} // namespace vorsetta

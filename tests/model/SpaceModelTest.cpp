@@ -1,0 +1,83 @@
+#include "model/SpaceModel.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace vorsetta {
+namespace {
+
+std::unique_ptr<TDirInfo> node(const std::string& text) {
+    auto record = std::make_unique<TDirInfo>();
+    record->Text = text;
+    record->Path = "/" + text;
+    return record;
+}
+
+std::vector<std::string> textsInTreeOrder(const SpaceModel& model) {
+    std::vector<std::string> texts;
+    model.forEachNode([&texts](TDirInfo& n) { texts.push_back(n.Text); });
+    return texts;
+}
+
+TEST(SpaceModel, FilesGoToAllFilesAndTheirDirectoryInOrder) {
+    SpaceModel model;
+    TDirInfo* root = model.addNode(nullptr, node("r"));
+    TDirInfo* sub = model.addNode(root, node("s"));
+    TFileInfo* a = model.addFile(root, "a.txt");
+    TFileInfo* b = model.addFile(sub, std::string_view("b\xff\0c", 4));
+    EXPECT_EQ(model.AllFiles, (std::vector<TFileInfo*>{a, b}));
+    EXPECT_EQ(root->Files, std::vector<TFileInfo*>{a});
+    EXPECT_EQ(b->Dir, sub);
+    EXPECT_EQ(b->Name.view(), std::string_view("b\xff\0c", 4)); // bytes kept as they are
+    EXPECT_EQ(a->DupLineIndex, -1);
+    EXPECT_EQ(a->SameNameLineIndex, -1);
+    EXPECT_EQ(sub->Parent, root);
+    EXPECT_EQ(sub->Level, 1);
+}
+
+TEST(SpaceModel, SortTreeSortsEveryLevelAndRenumbersRows) {
+    SpaceModel model;
+    TDirInfo* z = model.addNode(nullptr, node("z"));
+    TDirInfo* a = model.addNode(nullptr, node("a"));
+    model.addNode(z, node("y"));
+    model.addNode(z, node("b"));
+    TDirInfo* c = model.addNode(a, node("c"));
+    model.addNode(c, node("e"));
+    model.addNode(c, node("d"));
+    model.sortTree([](const TDirInfo& l, const TDirInfo& r) { return l.Text < r.Text; });
+    EXPECT_EQ(textsInTreeOrder(model),
+              (std::vector<std::string>{"a", "c", "d", "e", "z", "b", "y"}));
+    EXPECT_EQ(z->Row, 1);
+    EXPECT_EQ(c->Children[0]->Text, "d");
+    EXPECT_EQ(c->Children[0]->Row, 0);
+
+    std::vector<std::string> walked;
+    for (const TDirInfo* n = model.Roots.front().get(); n != nullptr; n = model.nextInTreeOrder(n))
+        walked.push_back(n->Text);
+    EXPECT_EQ(walked, textsInTreeOrder(model));
+}
+
+TEST(SpaceModel, ReleaseEmptiesEverythingAndReservesRoom) {
+    SpaceModel model;
+    TDirInfo* parent = nullptr;
+    // A deep chain must be released without recursing once per level.
+    for (int i = 0; i < 100000; ++i)
+        parent = model.addNode(parent, node("d"));
+    model.addFile(parent, "f");
+    model.DuplicatedDirs.push_back(parent);
+    model.release();
+    EXPECT_TRUE(model.Roots.empty());
+    EXPECT_TRUE(model.AllFiles.empty());
+    EXPECT_TRUE(model.DuplicatedDirs.empty());
+    EXPECT_GE(model.AllFiles.capacity(), SpaceModel::kReservedFiles);
+    EXPECT_EQ(model.directoryCount(), 0U);
+}
+
+TEST(SpaceModel, FileRecordsStayCompact) {
+    EXPECT_LE(sizeof(TFileInfo), 96U);
+}
+
+} // namespace
+} // namespace vorsetta

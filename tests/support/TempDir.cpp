@@ -1,0 +1,80 @@
+#include "support/TempDir.h"
+
+#include <cstdlib>
+#include <fcntl.h>
+#include <stdexcept>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace vorsetta::test {
+
+namespace fs = std::filesystem;
+
+TempDir::TempDir() {
+    const char* base = std::getenv("TMPDIR");
+    std::string pattern = std::string(base != nullptr && *base != '\0' ? base : "/tmp") +
+                          "/vorsetta-test-XXXXXX";
+    std::vector<char> buffer(pattern.begin(), pattern.end());
+    buffer.push_back('\0');
+    if (mkdtemp(buffer.data()) == nullptr)
+        throw std::runtime_error("mkdtemp failed");
+    path_ = buffer.data();
+}
+
+TempDir::~TempDir() {
+    // Folders a test made unreadable must be opened again before they can be removed.
+    std::error_code ec;
+    for (auto it = fs::recursive_directory_iterator(path_, fs::directory_options::skip_permission_denied, ec);
+         !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+        if (it->is_directory(ec) && !it->is_symlink(ec))
+            ::chmod(it->path().c_str(), 0700);
+    }
+    ::chmod(path_.c_str(), 0700);
+    fs::remove_all(path_, ec);
+}
+
+std::string TempDir::operator/(std::string_view relative) const {
+    return path_ + "/" + std::string(relative);
+}
+
+std::string TempDir::file(std::string_view relative, std::uint64_t size, char fill) const {
+    const std::string full = *this / relative;
+    fs::create_directories(fs::path(full).parent_path());
+    const int fd = ::open(full.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0)
+        throw std::runtime_error("cannot create " + full);
+    const std::string block(65536, fill);
+    std::uint64_t left = size;
+    while (left > 0) {
+        const std::size_t n = left < block.size() ? static_cast<std::size_t>(left) : block.size();
+        if (::write(fd, block.data(), n) != static_cast<ssize_t>(n)) {
+            ::close(fd);
+            throw std::runtime_error("cannot write " + full);
+        }
+        left -= n;
+    }
+    ::close(fd);
+    return full;
+}
+
+std::string TempDir::text(std::string_view relative, std::string_view content) const {
+    const std::string full = *this / relative;
+    fs::create_directories(fs::path(full).parent_path());
+    const int fd = ::open(full.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0)
+        throw std::runtime_error("cannot create " + full);
+    const bool ok = ::write(fd, content.data(), content.size()) == static_cast<ssize_t>(content.size());
+    ::close(fd);
+    if (!ok)
+        throw std::runtime_error("cannot write " + full);
+    return full;
+}
+
+std::string TempDir::dir(std::string_view relative) const {
+    const std::string full = *this / relative;
+    fs::create_directories(full);
+    return full;
+}
+
+} // namespace vorsetta::test

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace vorsetta::test {
+
+// A fresh folder under the system's temporary folder, removed with everything in it when
+// the object goes. Tests build their fixture trees here and nowhere else.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+
+    [[nodiscard]] const std::string& path() const { return path_; }
+    // path() + "/" + relative
+    [[nodiscard]] std::string operator/(std::string_view relative) const;
+
+    // Writes a file of `size` bytes (its parent folders are made as needed) and returns its path.
+    std::string file(std::string_view relative, std::uint64_t size = 0, char fill = 'x') const;
+    // Writes a file with exactly `content`.
+    std::string text(std::string_view relative, std::string_view content) const;
+    // Makes a folder (and its parents).
+    std::string dir(std::string_view relative) const;
+
+private:
+    std::string path_;
+};
+
+} // namespace vorsetta::test
