@@ -23,7 +23,8 @@ inline constexpr FileTime kUnixEpochTicks = 116444736000000000ULL;
 
 // The inverse, for the times a caller hands back to the system (utimensat).
 [[nodiscard]] constexpr timespec unixFromFileTime(FileTime ticks) {
-    const auto sinceEpoch = static_cast<std::int64_t>(ticks) - static_cast<std::int64_t>(kUnixEpochTicks);
+    const auto sinceEpoch =
+        static_cast<std::int64_t>(ticks) - static_cast<std::int64_t>(kUnixEpochTicks);
     std::int64_t seconds = sinceEpoch / 10000000;
     std::int64_t rest = sinceEpoch % 10000000;
     if (rest < 0) {

@@ -4,9 +4,13 @@
 
 namespace vorsetta {
 
-SpaceModel::SpaceModel() { AllFiles.reserve(kReservedFiles); }
+SpaceModel::SpaceModel() {
+    AllFiles.reserve(kReservedFiles);
+}
 
-SpaceModel::~SpaceModel() { release(); }
+SpaceModel::~SpaceModel() {
+    release();
+}
 
 TDirInfo* SpaceModel::addNode(TDirInfo* parent, std::unique_ptr<TDirInfo> record) {
     auto& level = parent != nullptr ? parent->Children : Roots;

@@ -17,7 +17,9 @@ inline constexpr int kWasteSlots = 7;
 using WasteArray = std::array<std::uint64_t, kWasteSlots>;
 
 // The hypothetical cluster size of slack index k (1..6).
-[[nodiscard]] constexpr std::uint64_t hypotheticalCluster(int k) { return std::uint64_t{1024} << k; }
+[[nodiscard]] constexpr std::uint64_t hypotheticalCluster(int k) {
+    return std::uint64_t{1024} << k;
+}
 
 // Node images of the directory tree; the selected image always equals the image.
 enum NodeImage : std::int8_t {

@@ -34,14 +34,15 @@ TEST_P(SlackOfOneFile, AddsSlackAtEveryClusterSize) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, SlackOfOneFile,
-    ::testing::Values(
-        SlackCase{0, 4096, {0, 0, 0, 0, 0, 0, 0}},
-        SlackCase{5000, 4096, {3192, 1144, 3192, 3192, 11384, 27768, 60536}},
-        // An exact multiple of the cluster: nothing at the sizes it is a multiple of.
-        SlackCase{8192, 4096, {0, 0, 0, 0, 8192, 24576, 57344}},
-        SlackCase{1, 512, {511, 2047, 4095, 8191, 16383, 32767, 65535}},
-        // Beyond 4 GiB the remainder is still exact.
-        SlackCase{(std::uint64_t{5} << 30) + 1, 4096, {4095, 2047, 4095, 8191, 16383, 32767, 65535}}));
+    ::testing::Values(SlackCase{0, 4096, {0, 0, 0, 0, 0, 0, 0}},
+                      SlackCase{5000, 4096, {3192, 1144, 3192, 3192, 11384, 27768, 60536}},
+                      // An exact multiple of the cluster: nothing at the sizes it is a multiple of.
+                      SlackCase{8192, 4096, {0, 0, 0, 0, 8192, 24576, 57344}},
+                      SlackCase{1, 512, {511, 2047, 4095, 8191, 16383, 32767, 65535}},
+                      // Beyond 4 GiB the remainder is still exact.
+                      SlackCase{(std::uint64_t{5} << 30) + 1,
+                                4096,
+                                {4095, 2047, 4095, 8191, 16383, 32767, 65535}}));
 
 TEST(Slack, CompressedOrRemoteVolumeKeepsSlackAtZeroButCountsTheRest) {
     TDirInfo dir = directory(4096, true);

@@ -1,0 +1,33 @@
+#include "cli/CliRoots.h"
+
+#include "cli/CliError.h"
+#include "platform/DriveList.h"
+
+#include <climits>
+#include <cstdlib>
+#include <memory>
+#include <sys/stat.h>
+
+namespace vorsetta {
+
+std::vector<ScanRequest> rootsFromArguments(const std::vector<std::string>& roots,
+                                            const MountTable& mounts) {
+    std::vector<ScanRequest> requests;
+    if (roots.empty()) {
+        for (const DriveInfo& drive : listDrives(mounts))
+            if (startsTicked(drive))
+                requests.push_back({drive.Path, true});
+        return requests;
+    }
+    for (const std::string& root : roots) {
+        struct stat st {};
+        const std::unique_ptr<char, decltype(&std::free)> real(::realpath(root.c_str(), nullptr),
+                                                               &std::free);
+        if (real == nullptr || ::stat(real.get(), &st) != 0 || !S_ISDIR(st.st_mode))
+            throw CliError("vorsetta-cli: " + root + ": not a folder");
+        requests.push_back({real.get(), true});
+    }
+    return requests;
+}
+
+} // namespace vorsetta

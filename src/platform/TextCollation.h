@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+
+namespace vorsetta {
+
+// Compares two texts in the user's collating order (LC_COLLATE), telling upper from lower
+// case. Texts the locale holds equal are ordered by their bytes, so the order is total and
+// the same on every run. Negative, zero or positive, like strcmp.
+[[nodiscard]] int compareText(const std::string& a, const std::string& b);
+
+// compareText(a, b) < 0
+[[nodiscard]] inline bool textBefore(const std::string& a, const std::string& b) {
+    return compareText(a, b) < 0;
+}
+
+} // namespace vorsetta

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vorsetta {
+
+// One entry of a directory as the scan needs it. For a subdirectory only the name is known
+// until it is opened; every other entry carries what statx told of it.
+struct ListedEntry {
+    std::uint32_t NameOffset = 0;
+    std::uint32_t NameLength = 0;
+    bool IsDirectory = false;
+    std::uint16_t Mode = 0; // st_mode
+    std::uint32_t Uid = 0;
+    std::uint64_t Size = 0;
+    std::uint64_t Inode = 0;
+    std::int64_t AccessSeconds = 0;
+    std::uint32_t AccessNanos = 0;
+    std::int64_t WriteSeconds = 0;
+    std::uint32_t WriteNanos = 0;
+    bool HasBirth = false;
+    std::int64_t BirthSeconds = 0;
+    std::uint32_t BirthNanos = 0;
+};
+
+// The entries of one open directory, in the order the system lists them ("." and ".."
+// left out). Names are kept in one buffer so a listing costs few allocations.
+class DirectoryListing {
+public:
+    // Lists the directory open at `fd` (the descriptor stays open and owned by the caller).
+    // Entries that vanish between the listing and their statx are left out. Returns false
+    // when the directory cannot be read at all.
+    bool read(int fd);
+
+    [[nodiscard]] const std::vector<ListedEntry>& entries() const { return entries_; }
+    [[nodiscard]] std::string_view name(const ListedEntry& entry) const {
+        return std::string_view(names_).substr(entry.NameOffset, entry.NameLength);
+    }
+    // The name as a C string, for calls relative to the directory's descriptor.
+    [[nodiscard]] const char* cName(const ListedEntry& entry) const {
+        return names_.c_str() + entry.NameOffset;
+    }
+
+    // Fills `entry` from statx of `name` in the directory open at `dirFd`, without following
+    // a symbolic link. Returns false when the entry cannot be looked at.
+    static bool stat(int dirFd, const char* name, ListedEntry& entry);
+
+private:
+    std::string names_;
+    std::vector<ListedEntry> entries_;
+};
+
+} // namespace vorsetta

@@ -1,0 +1,310 @@
+#include "scan/DriveScanner.h"
+
+#include "model/Slack.h"
+#include "platform/DiskFreeSpace.h"
+#include "platform/DriveList.h"
+#include "platform/TextCollation.h"
+#include "scan/DirectoryListing.h"
+#include "scan/DriveNodes.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <utility>
+
+namespace vorsetta {
+
+namespace {
+
+// Descriptors the walk keeps open at most; deeper ancestors are closed and opened again
+// when they are needed, so any depth fits in the process's descriptor limit.
+constexpr std::size_t kMaxOpenDirectories = 128;
+
+constexpr int kDirOpenFlags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK;
+
+std::string joinPath(const std::string& dir, std::string_view name) {
+    std::string path;
+    path.reserve(dir.size() + 1 + name.size());
+    path = dir;
+    if (path.empty() || path.back() != '/')
+        path += '/';
+    path += name;
+    return path;
+}
+
+std::string_view lastComponent(std::string_view path) {
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string_view::npos ? path : path.substr(slash + 1);
+}
+
+bool sameFile(int fd, std::uint64_t device, std::uint64_t inode) {
+    struct stat st {};
+    return ::fstat(fd, &st) == 0 && st.st_dev == device && st.st_ino == inode;
+}
+
+} // namespace
+
+// One directory of the walk: its node, its listing and how far the walk has got in it.
+struct DriveScanner::Frame {
+    TDirInfo* Dir = nullptr;
+    int Fd = -1; // -1 when closed (or never readable)
+    DirectoryListing Listing;
+    std::size_t Next = 0;
+};
+
+DriveScanner::DriveScanner(SpaceModel& model, MountTable mounts, ScanPump pump)
+    : model_(model), mounts_(std::move(mounts)), pump_(std::move(pump)) {
+    for (const MountEntry& entry : mounts_)
+        mountPoints_.insert(entry.MountPoint);
+}
+
+bool DriveScanner::mountPointBetween(const std::string& outer, const std::string& inner) const {
+    // Every folder below `outer` on the way down to `inner`, `inner` included.
+    for (std::size_t slash = inner.find('/', outer == "/" ? 1 : outer.size() + 1);;
+         slash = inner.find('/', slash + 1)) {
+        if (mountPoints_.contains(inner.substr(0, slash)))
+            return true;
+        if (slash == std::string::npos)
+            return false;
+    }
+}
+
+void DriveScanner::pumpStatus(std::string_view activity, std::string_view path) {
+    if (pump_)
+        pump_(ScanStatus{FFileCount, activity, path});
+}
+
+std::string DriveScanner::overlapOf(const std::vector<ScanRequest>& drives) const {
+    struct Root {
+        const std::string* Path;
+        dev_t Device;
+    };
+    std::vector<Root> roots;
+    for (const ScanRequest& drive : drives) {
+        struct stat st {};
+        if (drive.Marked && ::stat(drive.Path.c_str(), &st) == 0)
+            roots.push_back({&drive.Path, st.st_dev});
+    }
+    for (const Root& outer : roots) {
+        for (const Root& inner : roots) {
+            if (&outer == &inner || outer.Device != inner.Device)
+                continue;
+            const std::string& a = *outer.Path;
+            const std::string& b = *inner.Path;
+            const bool inside = a == "/" || (b.size() > a.size() &&
+                                             b.compare(0, a.size(), a) == 0 && b[a.size()] == '/');
+            if (a == b && &outer < &inner)
+                return "Cannot scan " + a + " twice";
+            if (inside && a != b && !mountPointBetween(a, b))
+                return "Cannot scan both " + a + " and " + b + ": one lies inside the other";
+        }
+    }
+    return {};
+}
+
+ScanOutcome DriveScanner::scanDrives(const std::vector<ScanRequest>& drives) {
+    StartTime = WallClock::now();
+    std::vector<const ScanRequest*> marked;
+    std::vector<const ScanRequest*> unmarked;
+    for (const ScanRequest& drive : drives)
+        (drive.Marked ? marked : unmarked).push_back(&drive);
+    if (marked.empty())
+        return ScanOutcome::NoDriveMarked;
+    message_ = overlapOf(drives);
+    if (!message_.empty())
+        return ScanOutcome::RootsOverlap;
+
+    FFileCount = 0;
+    pumpStatus("Freeing memory", {});
+    model_.release();
+
+    for (const ScanRequest* drive : marked) {
+        std::uint64_t total = 0;
+        std::uint64_t free = 0;
+        std::int32_t cluster = 0;
+        if (!BKGetDiskFreeSpace(drive->Path, total, free, cluster))
+            continue;
+        TScanTotals totals;
+        cercaFile(drive->Path, nullptr, cluster, totals);
+    }
+    for (const ScanRequest* drive : unmarked)
+        addUnscannedPlaceholder(model_, driveOfFolder(mounts_, drive->Path));
+
+    pumpStatus("Sorting", {});
+    model_.sortTree(
+        [](const TDirInfo& a, const TDirInfo& b) { return textBefore(a.Text, b.Text); });
+    EndTime = WallClock::now();
+    return ScanOutcome::Done;
+}
+
+TDirInfo* DriveScanner::newNode(const std::string& path, std::string_view name, TDirInfo* parent,
+                                std::int32_t clusterSize) {
+    auto record = std::make_unique<TDirInfo>();
+    record->Path = path;
+    record->ClusterSize = clusterSize;
+    record->Scanned = true;
+    if (parent == nullptr) {
+        const DriveInfo drive = driveOfFolder(mounts_, path);
+        record->ImageIndex = kImageDriveMarked;
+        record->Marked = true;
+        record->Text = driveNodeText(drive, false);
+        record->CompressedOrRemote = drive.Compressed || drive.isRemote();
+    } else {
+        record->CompressedOrRemote = parent->CompressedOrRemote;
+        record->Text = std::string(name);
+        // Only a folder of that name right under a root is the drive's archive folder.
+        std::string upper(name);
+        for (char& ch : upper)
+            if (ch >= 'a' && ch <= 'z')
+                ch = static_cast<char>(ch - 'a' + 'A');
+        record->IsArchive = parent->isRoot() && upper == "QVR TRAY";
+        record->Marked = !record->IsArchive;
+        record->ImageIndex = record->IsArchive ? kImageArchive : kImageDirMarked;
+    }
+    TDirInfo* node = model_.addNode(parent, std::move(record));
+    pumpStatus("Scanning files", node->Path);
+    return node;
+}
+
+void DriveScanner::addFileRecord(TDirInfo* dir, std::string_view name, const ListedEntry& entry) {
+    TFileInfo* file = model_.addFile(dir, name);
+    file->Size = entry.Size;
+    file->Inode = entry.Inode;
+    file->Mode = static_cast<std::uint16_t>(entry.Mode & S_IFMT);
+    file->LastAccess = fileTimeFromUnix(entry.AccessSeconds, entry.AccessNanos);
+    file->LastWrite = fileTimeFromUnix(entry.WriteSeconds, entry.WriteNanos);
+    file->Created =
+        entry.HasBirth ? fileTimeFromUnix(entry.BirthSeconds, entry.BirthNanos) : file->LastWrite;
+    std::uint16_t attributes = 0;
+    if ((entry.Mode & S_IWUSR) == 0)
+        attributes |= kAttrReadOnly;
+    if (!name.empty() && name.front() == '.')
+        attributes |= kAttrHidden;
+    if (entry.Uid == 0)
+        attributes |= kAttrSystem;
+    if (S_ISREG(entry.Mode))
+        attributes |= kAttrArchive;
+    file->Attributes = attributes;
+    ++FFileCount;
+    addFileToTotals(*dir, *file);
+}
+
+TDirInfo* DriveScanner::cercaFile(const std::string& Path, TDirInfo* Parent,
+                                  std::int32_t ClusterSize, TScanTotals& Totals) {
+    TDirInfo* dir = newNode(Path, lastComponent(Path), Parent, ClusterSize);
+    std::vector<Frame> stack;
+    stack.emplace_back();
+    stack.back().Dir = dir;
+    // A root is the folder the user named, so its own path may pass through a link.
+    const int fd =
+        ::open(Path.c_str(), (kDirOpenFlags & ~O_NOFOLLOW) | (Parent != nullptr ? O_NOFOLLOW : 0));
+    if (fd >= 0) {
+        struct stat st {};
+        ::fstat(fd, &st);
+        rootDevice_ = st.st_dev;
+        dir->Device = st.st_dev;
+        dir->Inode = st.st_ino;
+        stack.back().Fd = fd;
+        openDirectories_ = 1;
+        stack.back().Listing.read(fd);
+        walk(stack);
+    }
+    Totals = TScanTotals::of(*dir);
+    return dir;
+}
+
+void DriveScanner::limitOpenDirectories(std::vector<Frame>& stack) {
+    // Close the shallowest open ancestors but the root's; they are reopened if needed.
+    for (std::size_t i = 1; openDirectories_ > kMaxOpenDirectories && i + 1 < stack.size(); ++i) {
+        if (stack[i].Fd >= 0) {
+            ::close(stack[i].Fd);
+            stack[i].Fd = -1;
+            --openDirectories_;
+        }
+    }
+}
+
+int DriveScanner::reopen(std::vector<Frame>& stack, std::size_t index) {
+    std::size_t from = index;
+    while (from > 0 && stack[from].Fd < 0)
+        --from;
+    if (stack[from].Fd < 0)
+        return -1;
+    int fd = stack[from].Fd;
+    for (std::size_t i = from + 1; i <= index && fd >= 0; ++i) {
+        const int next = ::openat(fd, stack[i].Dir->Text.c_str(), kDirOpenFlags);
+        if (fd != stack[from].Fd)
+            ::close(fd);
+        // The folder must still be the one listed; a swapped-in folder is not scanned.
+        fd = next >= 0 && sameFile(next, stack[i].Dir->Device, stack[i].Dir->Inode) ? next : -1;
+        if (fd < 0 && next >= 0)
+            ::close(next);
+    }
+    if (fd >= 0) {
+        stack[index].Fd = fd;
+        ++openDirectories_;
+    }
+    return fd;
+}
+
+void DriveScanner::walk(std::vector<Frame>& stack) {
+    while (!stack.empty()) {
+        Frame& frame = stack.back();
+        const std::vector<ListedEntry>& entries = frame.Listing.entries();
+        if (frame.Next == entries.size()) {
+            if (frame.Fd >= 0) {
+                ::close(frame.Fd);
+                --openDirectories_;
+            }
+            TDirInfo* finished = frame.Dir;
+            stack.pop_back();
+            if (!stack.empty())
+                foldSubdirectory(*stack.back().Dir, TScanTotals::of(*finished));
+            continue;
+        }
+        const ListedEntry& entry = entries[frame.Next++];
+        const std::string_view name = frame.Listing.name(entry);
+        if (!entry.IsDirectory) {
+            addFileRecord(frame.Dir, name, entry);
+            continue;
+        }
+        int parentFd = frame.Fd >= 0 ? frame.Fd : reopen(stack, stack.size() - 1);
+        if (parentFd < 0)
+            continue; // the folder is gone or was swapped: its remaining subfolders are unknown
+        const char* cName = frame.Listing.cName(entry);
+        const int fd = ::openat(parentFd, cName, kDirOpenFlags);
+        if (fd < 0 && (errno == ENOTDIR || errno == ELOOP)) {
+            // It became something else since the listing: count what it is now.
+            ListedEntry now;
+            if (DirectoryListing::stat(parentFd, cName, now) && !now.IsDirectory)
+                addFileRecord(frame.Dir, name, now);
+            continue;
+        }
+        if (fd < 0 && errno == ENOENT)
+            continue; // gone since the listing
+        TDirInfo* child =
+            newNode(joinPath(frame.Dir->Path, name), name, frame.Dir, frame.Dir->ClusterSize);
+        Frame next;
+        next.Dir = child;
+        if (fd >= 0) {
+            struct stat st {};
+            ::fstat(fd, &st);
+            child->Device = st.st_dev;
+            child->Inode = st.st_ino;
+            if (st.st_dev == rootDevice_ && !mountPoints_.contains(child->Path)) {
+                next.Fd = fd;
+                ++openDirectories_;
+                next.Listing.read(fd);
+            } else {
+                ::close(fd); // something else is mounted here: it is a drive of its own
+            }
+        }
+        // An unreadable folder keeps its node with zero totals.
+        stack.push_back(std::move(next));
+        if (openDirectories_ > kMaxOpenDirectories)
+            limitOpenDirectories(stack);
+    }
+}
+
+} // namespace vorsetta

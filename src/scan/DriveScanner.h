@@ -1,0 +1,84 @@
+#pragma once
+
+#include "model/SpaceModel.h"
+#include "model/TScanTotals.h"
+#include "platform/DriveInfo.h"
+#include "platform/ElapsedText.h"
+#include "platform/MountTable.h"
+#include "scan/ScanStatus.h"
+
+#include <cstdint>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+namespace vorsetta {
+
+// A root node of the tree as the Scan command finds it: the drive's (or folder's) path and
+// whether the user ticked it.
+struct ScanRequest {
+    std::string Path;
+    bool Marked = false;
+};
+
+enum class ScanOutcome {
+    Done,
+    NoDriveMarked, // nothing happened: "Please check at least one Drive to scan"
+    RootsOverlap,  // nothing happened: one ticked root lies inside another (see message())
+};
+
+// Builds the space model from the drives and folders the user ticked. Walks directories
+// with openat and statx relative to each directory's descriptor, so neither path length nor
+// nesting depth is limited; never follows a symbolic link and never leaves the file system
+// a root is on (another mount is a drive of its own).
+class DriveScanner {
+public:
+    // `mounts` is the system's mount table (tests pass a made-up one); `pump` is called once
+    // per directory and at each change of step.
+    DriveScanner(SpaceModel& model, MountTable mounts, ScanPump pump);
+
+    // The model side of the Scan command: releases the old model, scans the ticked roots in
+    // order, puts placeholders back for the others (roots whose free-space query fails are
+    // dropped), sorts every level of the tree by text. Sets StartTime, EndTime, FFileCount.
+    // The caller empties its own lists that point into the model when this returns Done.
+    ScanOutcome scanDrives(const std::vector<ScanRequest>& drives);
+
+    // Scans the directory `Path` with its whole subtree into a new node under `Parent` (a new
+    // drive root when null) and returns the node; `Totals` receives the subtree's totals.
+    TDirInfo* cercaFile(const std::string& Path, TDirInfo* Parent, std::int32_t ClusterSize,
+                        TScanTotals& Totals);
+
+    // Why scanDrives refused with RootsOverlap.
+    [[nodiscard]] const std::string& message() const { return message_; }
+
+    // Checks that no ticked root lies inside another one's walk (same file system, no mount
+    // point between them), so no file is counted twice. Returns an empty text when none
+    // does, else the message.
+    [[nodiscard]] std::string overlapOf(const std::vector<ScanRequest>& drives) const;
+
+    std::int32_t FFileCount = 0;
+    WallClock::time_point StartTime{};
+    WallClock::time_point EndTime{};
+
+private:
+    struct Frame;
+
+    TDirInfo* newNode(const std::string& path, std::string_view name, TDirInfo* parent,
+                      std::int32_t clusterSize);
+    void walk(std::vector<Frame>& stack);
+    int reopen(std::vector<Frame>& stack, std::size_t index);
+    void limitOpenDirectories(std::vector<Frame>& stack);
+    void addFileRecord(TDirInfo* dir, std::string_view name, const struct ListedEntry& entry);
+    void pumpStatus(std::string_view activity, std::string_view path);
+    [[nodiscard]] bool mountPointBetween(const std::string& outer, const std::string& inner) const;
+
+    SpaceModel& model_;
+    MountTable mounts_;
+    ScanPump pump_;
+    std::unordered_set<std::string> mountPoints_;
+    std::string message_;
+    std::uint64_t rootDevice_ = 0;
+    std::size_t openDirectories_ = 0;
+};
+
+} // namespace vorsetta

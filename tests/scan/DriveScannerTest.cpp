@@ -1,0 +1,349 @@
+#include "scan/DriveScanner.h"
+#include "model/SpaceModel.h"
+#include "platform/DiskFreeSpace.h"
+#include "platform/MountTable.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <climits>
+#include <fcntl.h>
+#include <filesystem>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace vorsetta {
+namespace {
+
+namespace fs = std::filesystem;
+using test::TempDir;
+
+// A mount table with one entry that makes `folder` a mount of its own device.
+MountTable mountAt(const std::string& folder, const std::string& options = "rw",
+                   const std::string& type = "ext4") {
+    struct stat st {};
+    ::stat(folder.c_str(), &st);
+    MountEntry entry;
+    entry.Device = st.st_dev;
+    entry.Root = "/";
+    entry.MountPoint = folder;
+    entry.MountOptions = options;
+    entry.FileSystem = type;
+    entry.Source = "none";
+    return {entry};
+}
+
+std::int32_t clusterOf(const std::string& path) {
+    std::uint64_t total = 0;
+    std::uint64_t free = 0;
+    std::int32_t cluster = 0;
+    EXPECT_TRUE(BKGetDiskFreeSpace(path, total, free, cluster));
+    return cluster;
+}
+
+const TDirInfo* findNode(const SpaceModel& model, const std::string& path) {
+    const TDirInfo* found = nullptr;
+    model.forEachNode([&](TDirInfo& node) {
+        if (node.Path == path)
+            found = &node;
+    });
+    return found;
+}
+
+std::string filePath(const TFileInfo& file) {
+    return file.Dir->Path + "/" + std::string(file.Name.view());
+}
+
+struct Scan {
+    SpaceModel model;
+    std::vector<std::string> pumped;
+    ScanOutcome outcome{};
+    std::int32_t files = 0;
+
+    explicit Scan(const std::vector<ScanRequest>& drives, MountTable mounts = {}) {
+        DriveScanner scanner(model, std::move(mounts), [this](const ScanStatus& status) {
+            pumped.push_back(std::string(status.Activity) + "|" + std::string(status.Path));
+        });
+        outcome = scanner.scanDrives(drives);
+        files = scanner.FFileCount;
+    }
+};
+
+TEST(DriveScanner, BuildsTotalsSlackAndTreeOfARealFolder) {
+    TempDir tmp;
+    tmp.file("a.bin", 5000);
+    tmp.file("sub/b.bin", 4096);
+    tmp.file("sub/deeper/c.bin", 1);
+    tmp.dir("empty");
+    const std::int32_t cluster = clusterOf(tmp.path());
+    ASSERT_GT(cluster, 0);
+
+    Scan scan({{tmp.path(), true}}, mountAt(tmp.path()));
+    ASSERT_EQ(scan.outcome, ScanOutcome::Done);
+    EXPECT_EQ(scan.files, 3);
+    ASSERT_EQ(scan.model.Roots.size(), 1U);
+    const TDirInfo& root = *scan.model.Roots[0];
+    EXPECT_EQ(root.Text, tmp.path() + "  (ext4)");
+    EXPECT_EQ(root.ImageIndex, kImageDriveMarked);
+    EXPECT_TRUE(root.Marked && root.Scanned && !root.CompressedOrRemote);
+    EXPECT_EQ(root.Size, 5000U + 4096U + 1U);
+    EXPECT_EQ(root.FileCount, 3);
+    EXPECT_EQ(root.ClusterSize, cluster);
+
+    const auto c = static_cast<std::uint64_t>(cluster);
+    const auto slack = [](std::uint64_t size, std::uint64_t unit) {
+        return size % unit ? unit - size % unit : 0;
+    };
+    // Three subfolders (sub, sub/deeper, empty) each cost one cluster of their parent.
+    const std::uint64_t expected0 = slack(5000, c) + slack(4096, c) + slack(1, c) + 3 * c;
+    EXPECT_EQ(root.Waste[0], expected0);
+    for (int k = 1; k < kWasteSlots; ++k) {
+        const std::uint64_t h = hypotheticalCluster(k);
+        EXPECT_EQ(root.Waste[static_cast<std::size_t>(k)],
+                  slack(5000, h) + slack(4096, h) + slack(1, h) + 3 * h);
+    }
+    const TDirInfo* empty = findNode(scan.model, tmp / "empty");
+    ASSERT_NE(empty, nullptr);
+    EXPECT_EQ(empty->Waste, WasteArray{});
+    EXPECT_EQ(empty->LastAccess, 0U);
+    EXPECT_EQ(empty->Text, "empty");
+    EXPECT_EQ(empty->ImageIndex, kImageDirMarked);
+
+    // Pumped: freeing, every directory once, sorting.
+    EXPECT_EQ(scan.pumped.front(), "Freeing memory|");
+    EXPECT_EQ(scan.pumped.back(), "Sorting|");
+    EXPECT_EQ(scan.pumped.size(), 2U + 4U);
+}
+
+TEST(DriveScanner, AllFilesFollowsTheListingDepthFirstAndTheTreeIsSorted) {
+    TempDir tmp;
+    for (const char* name : {"m", "B", "a", "z/y", "z/b", "Q/q", "c/d/e"})
+        tmp.file(std::string(name) + "/f1", 10);
+    tmp.file("top", 1);
+    Scan scan({{tmp.path(), true}}, mountAt(tmp.path()));
+
+    // The reference order: readdir order, each folder's files where the folder was listed.
+    std::vector<std::string> expected;
+    std::vector<fs::directory_iterator> stack{fs::directory_iterator(tmp.path())};
+    while (!stack.empty()) {
+        if (stack.back() == fs::directory_iterator()) {
+            stack.pop_back();
+            continue;
+        }
+        const fs::directory_entry entry = *stack.back();
+        stack.back()++;
+        if (entry.is_directory() && !entry.is_symlink())
+            stack.emplace_back(entry.path());
+        else
+            expected.push_back(entry.path().string());
+    }
+    std::vector<std::string> actual;
+    for (const TFileInfo* file : scan.model.AllFiles)
+        actual.push_back(filePath(*file));
+    EXPECT_EQ(actual, expected);
+
+    // Every level sorted by text (the tests run in the C locale: byte order).
+    scan.model.forEachNode([](TDirInfo& node) {
+        for (std::size_t i = 1; i < node.Children.size(); ++i) {
+            EXPECT_LT(node.Children[i - 1]->Text, node.Children[i]->Text);
+            EXPECT_EQ(node.Children[i]->Row, static_cast<std::int32_t>(i));
+        }
+    });
+    EXPECT_EQ(scan.model.Roots[0]->Children.front()->Text, "B");
+}
+
+TEST(DriveScanner, ArchiveFolderOnlyDirectlyUnderTheRoot) {
+    TempDir tmp;
+    tmp.file("qVR tRAY/kept.bin", 10);
+    tmp.file("qVR tRAY/inner/x", 1);
+    tmp.file("sub/Qvr Tray/y", 1);
+    Scan scan({{tmp.path(), true}}, mountAt(tmp.path()));
+    const TDirInfo* archive = findNode(scan.model, tmp / "qVR tRAY");
+    ASSERT_NE(archive, nullptr);
+    EXPECT_TRUE(archive->IsArchive);
+    EXPECT_FALSE(archive->Marked);
+    EXPECT_EQ(archive->ImageIndex, kImageArchive);
+    EXPECT_EQ(archive->FileCount, 2); // its files are in the model all the same
+    const TDirInfo* inner = findNode(scan.model, tmp / "qVR tRAY/inner");
+    ASSERT_NE(inner, nullptr);
+    EXPECT_TRUE(inner->Marked && !inner->IsArchive);
+    const TDirInfo* deeper = findNode(scan.model, tmp / "sub/Qvr Tray");
+    ASSERT_NE(deeper, nullptr);
+    EXPECT_FALSE(deeper->IsArchive);
+    EXPECT_TRUE(deeper->Marked);
+}
+
+TEST(DriveScanner, CompressedVolumeHasNoSlackAnywhere) {
+    TempDir tmp;
+    tmp.file("a", 5000);
+    tmp.file("d/b", 7);
+    Scan scan({{tmp.path(), true}}, mountAt(tmp.path(), "rw,compress=zstd:3", "btrfs"));
+    const TDirInfo& root = *scan.model.Roots[0];
+    EXPECT_EQ(root.Text, tmp.path() + "  (btrfs) Compressed");
+    EXPECT_TRUE(root.CompressedOrRemote);
+    EXPECT_EQ(root.Size, 5007U);
+    EXPECT_EQ(root.FileCount, 2);
+    EXPECT_NE(root.LastAccess, 0U);
+    scan.model.forEachNode([](TDirInfo& node) {
+        EXPECT_TRUE(node.CompressedOrRemote);
+        EXPECT_EQ(node.Waste, WasteArray{});
+    });
+    for (const TFileInfo* file : scan.model.AllFiles)
+        EXPECT_EQ(file->Waste, 0U);
+}
+
+TEST(DriveScanner, RemoteVolumeHasNoSlack) {
+    TempDir tmp;
+    tmp.file("a", 5000);
+    Scan scan({{tmp.path(), true}}, mountAt(tmp.path(), "rw", "nfs4"));
+    EXPECT_TRUE(scan.model.Roots[0]->CompressedOrRemote);
+    EXPECT_EQ(scan.model.Roots[0]->Waste, WasteArray{});
+    EXPECT_EQ(scan.model.Roots[0]->Text, tmp.path() + "  (nfs4)");
+}
+
+TEST(DriveScanner, LinksOddNamesAndRecordFields) {
+    TempDir tmp;
+    tmp.dir("target");
+    tmp.file("target/inside", 100);
+    ASSERT_EQ(::symlink("target", (tmp / "link").c_str()), 0);
+    const std::string odd = std::string("bad\xff\xfe name");
+    tmp.file(odd, 3);
+    tmp.file(".hidden", 1);
+    ::chmod((tmp / ".hidden").c_str(), 0444);
+    Scan scan({{tmp.path(), true}}, mountAt(tmp.path()));
+
+    std::map<std::string, const TFileInfo*> byName;
+    for (const TFileInfo* file : scan.model.AllFiles)
+        byName[std::string(file->Name.view())] = file;
+    ASSERT_EQ(byName.size(), 4U); // the link is a file; what it points at is scanned once
+    const TFileInfo* link = byName.at("link");
+    EXPECT_TRUE(link->isSymlink());
+    EXPECT_EQ(link->Size, 6U); // lstat size: the length of "target"
+    EXPECT_EQ(link->Attributes & kAttrArchive, 0U);
+    ASSERT_TRUE(byName.count(odd));
+    EXPECT_TRUE(byName.at(odd)->isRegular());
+
+    const TFileInfo* hidden = byName.at(".hidden");
+    EXPECT_EQ(hidden->Attributes & (kAttrHidden | kAttrReadOnly | kAttrArchive),
+              kAttrHidden | kAttrReadOnly | kAttrArchive);
+    struct stat st {};
+    ::lstat((tmp / ".hidden").c_str(), &st);
+    EXPECT_EQ(hidden->Inode, st.st_ino);
+    EXPECT_EQ(hidden->LastWrite,
+              fileTimeFromUnix(st.st_mtim.tv_sec, static_cast<std::uint32_t>(st.st_mtim.tv_nsec)));
+    EXPECT_EQ(hidden->LastAccess,
+              fileTimeFromUnix(st.st_atim.tv_sec, static_cast<std::uint32_t>(st.st_atim.tv_nsec)));
+    EXPECT_NE(hidden->Created, 0U);
+    EXPECT_EQ(hidden->DupLineIndex, -1);
+    EXPECT_EQ(hidden->SameNameLineIndex, -1);
+}
+
+TEST(DriveScanner, ChainDeeperThanPathMaxScans) {
+    TempDir tmp;
+    constexpr int kDepth = 5000;
+    int fd = ::open(tmp.path().c_str(), O_RDONLY | O_DIRECTORY);
+    for (int i = 0; i < kDepth; ++i) {
+        ASSERT_EQ(::mkdirat(fd, "d", 0755), 0);
+        const int next = ::openat(fd, "d", O_RDONLY | O_DIRECTORY);
+        ::close(fd);
+        fd = next;
+        ASSERT_GE(fd, 0);
+        if (i % 1000 == 999) { // a file and a sibling folder now and then, reached after deep work
+            const int f = ::openat(fd, "f", O_WRONLY | O_CREAT, 0644);
+            ASSERT_EQ(::write(f, "12345", 5), 5);
+            ::close(f);
+            ASSERT_EQ(::mkdirat(fd, "e", 0755), 0);
+        }
+    }
+    ::close(fd);
+    Scan scan({{tmp.path(), true}}, mountAt(tmp.path()));
+    ASSERT_EQ(scan.outcome, ScanOutcome::Done);
+    EXPECT_EQ(scan.model.directoryCount(), 1U + kDepth + kDepth / 1000);
+    EXPECT_EQ(scan.files, kDepth / 1000);
+    EXPECT_EQ(scan.model.Roots[0]->Size, 5U * (kDepth / 1000));
+    std::size_t longest = 0;
+    scan.model.forEachNode([&longest](TDirInfo& n) { longest = std::max(longest, n.Path.size()); });
+    EXPECT_GT(longest, static_cast<std::size_t>(PATH_MAX));
+    // With tmp.path() released later by TempDir; the deep chain must go with it too.
+}
+
+TEST(DriveScanner, MountPointInsideARootIsNotEntered) {
+    TempDir tmp;
+    tmp.file("a", 10);
+    tmp.file("mnt/other", 1000);
+    MountTable mounts = mountAt(tmp.path());
+    MountTable inner = mountAt(tmp / "mnt");
+    mounts.push_back(inner[0]);
+    Scan scan({{tmp.path(), true}}, mounts);
+    EXPECT_EQ(scan.model.Roots[0]->FileCount, 1);
+    const TDirInfo* mnt = findNode(scan.model, tmp / "mnt");
+    ASSERT_NE(mnt, nullptr);
+    EXPECT_EQ(mnt->FileCount, 0);
+}
+
+TEST(DriveScanner, TickedUntickedMissingAndOverlappingRoots) {
+    TempDir tmp;
+    tmp.file("one/a", 1);
+    tmp.file("two/b", 2);
+    MountTable mounts = mountAt(tmp.path());
+
+    Scan none({{tmp / "one", false}}, mounts);
+    EXPECT_EQ(none.outcome, ScanOutcome::NoDriveMarked);
+    EXPECT_TRUE(none.pumped.empty());
+
+    Scan scan(
+        {{tmp / "two", true}, {tmp / "one", false}, {tmp / "gone", true}, {tmp / "gone2", false}},
+        mounts);
+    ASSERT_EQ(scan.outcome, ScanOutcome::Done);
+    ASSERT_EQ(scan.model.Roots.size(), 2U); // roots whose query fails are dropped
+    const TDirInfo& placeholder = *scan.model.Roots[0];
+    EXPECT_EQ(placeholder.Path, tmp / "one");
+    EXPECT_EQ(placeholder.Text, tmp / "one" + "  (ext4)");
+    EXPECT_FALSE(placeholder.Marked || placeholder.Scanned);
+    EXPECT_EQ(placeholder.ImageIndex, kImageDriveUnmarked);
+    EXPECT_GT(placeholder.ClusterSize, 0);
+    EXPECT_TRUE(scan.model.Roots[1]->Scanned);
+    EXPECT_EQ(scan.files, 1);
+
+    SpaceModel model;
+    model.addNode(nullptr, std::make_unique<TDirInfo>());
+    DriveScanner scanner(model, mounts, {});
+    EXPECT_EQ(scanner.scanDrives({{tmp.path(), true}, {tmp / "one", true}}),
+              ScanOutcome::RootsOverlap);
+    EXPECT_NE(scanner.message().find("one lies inside the other"), std::string::npos);
+    EXPECT_EQ(model.Roots.size(), 1U); // nothing changed
+    EXPECT_EQ(scanner.scanDrives({{tmp / "one", true}, {tmp / "one", true}}),
+              ScanOutcome::RootsOverlap);
+}
+
+TEST(DriveScanner, UnreadableFolderKeepsItsNodeWithZeroTotals) {
+    TempDir tmp;
+    tmp.file("open/a", 10);
+    tmp.file("closed/secret", 100);
+    ::chmod(tmp.path().c_str(), 0755);
+    ::chmod((tmp / "open").c_str(), 0755);
+    ::chmod((tmp / "open/a").c_str(), 0644);
+    ::chmod((tmp / "closed").c_str(), 0);
+    const std::string root = tmp.path();
+    // Root reads every folder; the case needs an ordinary user.
+    EXPECT_EXIT(
+        {
+            if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
+                std::_Exit(3);
+            Scan scan({{root, true}}, mountAt(root));
+            const TDirInfo* closed = findNode(scan.model, root + "/closed");
+            const bool ok = scan.outcome == ScanOutcome::Done && closed != nullptr &&
+                            closed->FileCount == 0 && closed->Size == 0 &&
+                            scan.model.Roots[0]->FileCount == 1;
+            std::_Exit(ok ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+} // namespace
+} // namespace vorsetta
