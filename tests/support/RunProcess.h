@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace vorsetta::test {
+
+struct ProcessResult {
+    int ExitCode = -1;
+    std::string Out;
+    std::string Err;
+};
+
+// Runs `program` with `arguments` (no shell), waits for it and returns its exit code and what
+// it wrote to stdout and stderr. `environment` entries ("NAME=value") are added to ours.
+ProcessResult runProcess(const std::string& program, const std::vector<std::string>& arguments,
+                         const std::vector<std::string>& environment = {});
+
+} // namespace vorsetta::test
