@@ -1,0 +1,40 @@
+#include "hunt/HuntContext.h"
+
+#include "workspace/Workspace.h"
+
+#include <utility>
+
+namespace vorsetta {
+
+HuntContext::HuntContext(Workspace& workspace, Pump pump)
+    : workspace_(workspace), pump_(std::move(pump)) {}
+
+SpaceModel& HuntContext::model() const {
+    return workspace_.Model;
+}
+
+void HuntContext::setProgress(std::uint64_t done, std::uint64_t total) {
+    if (total == 0) {
+        status_.Progress = done > 0 ? 100 : 0;
+        return;
+    }
+    const std::uint64_t percent = done >= total ? 100 : done * 100 / total;
+    status_.Progress = static_cast<int>(percent);
+}
+
+void HuntContext::pump() const {
+    if (pump_)
+        pump_(status_);
+}
+
+bool HuntContext::stopRequested() const {
+    return workspace_.StopRequested.load();
+}
+
+void HuntContext::finishPhase(PageTag page) {
+    workspace_.showPage(page);
+    setStep("Done");
+    setDetail({});
+}
+
+} // namespace vorsetta

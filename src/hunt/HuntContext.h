@@ -1,0 +1,56 @@
+#pragma once
+
+#include "hunt/HuntStatus.h"
+#include "workspace/PageTag.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <utility>
+
+namespace vorsetta {
+
+class SpaceModel;
+class Workspace;
+
+// What every phase of a hunt is handed: the workspace (model, lists, flags), the status it
+// writes, and the pump it calls once per file so that the window stays alive and Stop can be
+// pressed.
+class HuntContext {
+public:
+    // Called by pump() with the current status; the window processes its pending events
+    // there, the CLI draws its progress line.
+    using Pump = std::function<void(const HuntStatus&)>;
+
+    HuntContext(Workspace& workspace, Pump pump);
+
+    [[nodiscard]] Workspace& workspace() const { return workspace_; }
+    [[nodiscard]] SpaceModel& model() const;
+    [[nodiscard]] const HuntStatus& status() const { return status_; }
+
+    void setCount(std::string text) { status_.Panels[0] = std::move(text); }  // panel 0
+    void setStep(std::string text) { status_.Panels[1] = std::move(text); }   // panel 1
+    void setDetail(std::string text) { status_.Panels[2] = std::move(text); } // panel 2
+    void setAnimation(HuntAnimation animation) { status_.Animation = animation; }
+    void setProgress(int percent) { status_.Progress = percent; }
+    // Progress as done * 100 div total, never above 100. With a total of 0 the bar stands at
+    // 0 until something is done, then at 100.
+    void setProgress(std::uint64_t done, std::uint64_t total);
+    // Progress before visiting entry `i` of `count` entries: i * 100 div (count - 1).
+    void setEntryProgress(std::uint64_t i, std::uint64_t count) {
+        setProgress(i, count > 0 ? count - 1 : 0);
+    }
+
+    void pump() const;
+    [[nodiscard]] bool stopRequested() const;
+
+    // The common end of a phase: its page is shown, panel 1 reads "Done", panel 2 is empty.
+    void finishPhase(PageTag page);
+
+private:
+    Workspace& workspace_;
+    Pump pump_;
+    HuntStatus status_;
+};
+
+} // namespace vorsetta

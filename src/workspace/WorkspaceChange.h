@@ -1,0 +1,23 @@
+#pragma once
+
+namespace vorsetta {
+
+class ReportList;
+class GroupList;
+
+// What changed in the workspace, as its observers hear of it. A list that changed is named
+// by pointer, so a view compares it with the list it shows.
+struct WorkspaceChange {
+    enum Kind {
+        ModelReleased, // the model and every list were emptied (a new scan begins)
+        ListRefilled,  // the list's rows were replaced as a whole
+        RowsChanged,   // rows of the list were removed, marked or rewritten
+        PagesShown,    // the set of visible result pages changed
+        OptionsChanged // option or phase flags, or the temporary extensions, changed
+    };
+    Kind What = ListRefilled;
+    const ReportList* Report = nullptr;
+    const GroupList* Group = nullptr;
+};
+
+} // namespace vorsetta
