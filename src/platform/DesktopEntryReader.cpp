@@ -1,0 +1,227 @@
+#include "platform/DesktopEntryReader.h"
+
+#include "platform/RegularFile.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace vorsetta {
+
+namespace {
+
+constexpr std::string_view kGroup = "[Desktop Entry]";
+
+bool isBlank(char ch) {
+    return ch == ' ' || ch == '\t';
+}
+
+std::string_view trimLeft(std::string_view text) {
+    while (!text.empty() && isBlank(text.front()))
+        text.remove_prefix(1);
+    return text;
+}
+
+std::string_view trimBlanks(std::string_view text) {
+    text = trimLeft(text);
+    while (!text.empty() && isBlank(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
+
+// Undoes the escapes of a string value. An unknown escape is kept as it stands.
+std::string unescapeValue(std::string_view value) {
+    std::string out;
+    out.reserve(value.size());
+    for (std::size_t i = 0; i < value.size(); ++i) {
+        if (value[i] != '\\' || i + 1 == value.size()) {
+            out.push_back(value[i]);
+            continue;
+        }
+        switch (value[i + 1]) {
+        case 's':
+            out.push_back(' ');
+            break;
+        case 'n':
+            out.push_back('\n');
+            break;
+        case 't':
+            out.push_back('\t');
+            break;
+        case 'r':
+            out.push_back('\r');
+            break;
+        case '\\':
+            out.push_back('\\');
+            break;
+        default:
+            out.push_back('\\');
+            out.push_back(value[i + 1]);
+            break;
+        }
+        ++i;
+    }
+    return out;
+}
+
+int hexValue(char ch) {
+    if (ch >= '0' && ch <= '9')
+        return ch - '0';
+    if (ch >= 'a' && ch <= 'f')
+        return ch - 'a' + 10;
+    if (ch >= 'A' && ch <= 'F')
+        return ch - 'A' + 10;
+    return -1;
+}
+
+bool equalsIgnoringCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        const auto lower = [](char ch) {
+            return ch >= 'A' && ch <= 'Z' ? static_cast<char>(ch - 'A' + 'a') : ch;
+        };
+        if (lower(a[i]) != lower(b[i]))
+            return false;
+    }
+    return true;
+}
+
+bool isExecutableFile(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && !S_ISDIR(st.st_mode) &&
+           ::access(path.c_str(), X_OK) == 0;
+}
+
+} // namespace
+
+std::optional<DesktopEntryReader::Entry> DesktopEntryReader::parse(std::string_view text) {
+    Entry entry;
+    bool found = false;
+    bool inGroup = false;
+    while (!text.empty()) {
+        const std::size_t newline = text.find('\n');
+        std::string_view line = text.substr(0, newline);
+        text.remove_prefix(newline == std::string_view::npos ? text.size() : newline + 1);
+        if (!line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
+        const std::string_view bare = trimLeft(line);
+        if (bare.empty() || bare.front() == '#')
+            continue;
+        if (bare.front() == '[') {
+            // Keys of a second "[Desktop Entry]" group would be ignored by readers that
+            // stop at the first; so do we.
+            inGroup = !found && trimBlanks(bare) == kGroup;
+            found = found || inGroup;
+            continue;
+        }
+        const std::size_t equals = bare.find('=');
+        if (!inGroup || equals == std::string_view::npos)
+            continue;
+        const std::string_view key = trimBlanks(bare.substr(0, equals));
+        std::optional<std::string>* slot = key == "Type"      ? &entry.Type
+                                           : key == "URL"     ? &entry.URL
+                                           : key == "TryExec" ? &entry.TryExec
+                                           : key == "Exec"    ? &entry.Exec
+                                                              : nullptr;
+        if (slot != nullptr && !slot->has_value())
+            *slot = unescapeValue(trimLeft(bare.substr(equals + 1)));
+    }
+    if (!found)
+        return std::nullopt;
+    return entry;
+}
+
+std::optional<DesktopEntryReader::Entry> DesktopEntryReader::read(const std::string& path) {
+    const std::optional<std::string> content = readRegularFile(path, kMaxFileBytes);
+    if (!content)
+        return std::nullopt;
+    return parse(*content);
+}
+
+std::optional<std::string> DesktopEntryReader::localPathOfUrl(std::string_view url) {
+    constexpr std::string_view kScheme = "file:";
+    if (url.size() < kScheme.size() || !equalsIgnoringCase(url.substr(0, kScheme.size()), kScheme))
+        return std::nullopt;
+    std::string_view rest = url.substr(kScheme.size());
+    rest = rest.substr(0, rest.find_first_of("?#"));
+    if (rest.substr(0, 2) == "//") {
+        rest.remove_prefix(2);
+        const std::size_t slash = rest.find('/');
+        if (slash == std::string_view::npos)
+            return std::nullopt;
+        const std::string_view host = rest.substr(0, slash);
+        if (!host.empty() && !equalsIgnoringCase(host, "localhost"))
+            return std::nullopt;
+        rest.remove_prefix(slash);
+    }
+    if (rest.empty() || rest.front() != '/')
+        return std::nullopt;
+    std::string path;
+    path.reserve(rest.size());
+    for (std::size_t i = 0; i < rest.size(); ++i) {
+        if (rest[i] != '%') {
+            path.push_back(rest[i]);
+            continue;
+        }
+        const int high = i + 2 < rest.size() ? hexValue(rest[i + 1]) : -1;
+        const int low = high >= 0 ? hexValue(rest[i + 2]) : -1;
+        if (low < 0 || (high == 0 && low == 0))
+            return std::nullopt;
+        path.push_back(static_cast<char>(high * 16 + low));
+        i += 2;
+    }
+    return path;
+}
+
+std::optional<std::string> DesktopEntryReader::programOfExec(std::string_view exec) {
+    std::size_t i = 0;
+    while (i < exec.size() && isBlank(exec[i]))
+        ++i;
+    std::string word;
+    bool quoted = false;
+    for (; i < exec.size(); ++i) {
+        const char ch = exec[i];
+        if (quoted) {
+            if (ch == '"') {
+                quoted = false;
+            } else if (ch == '\\' && i + 1 < exec.size() &&
+                       std::string_view("\"`$\\").find(exec[i + 1]) != std::string_view::npos) {
+                word.push_back(exec[++i]);
+            } else {
+                word.push_back(ch);
+            }
+        } else if (ch == '"') {
+            quoted = true;
+        } else if (isBlank(ch)) {
+            break;
+        } else {
+            word.push_back(ch);
+        }
+    }
+    if (quoted)
+        return std::nullopt;
+    return word;
+}
+
+std::optional<std::string> DesktopEntryReader::findOnPath(std::string_view program,
+                                                          std::string_view searchPath) {
+    if (program.empty() || program.find('/') != std::string_view::npos)
+        return std::nullopt;
+    while (true) {
+        const std::size_t colon = searchPath.find(':');
+        const std::string_view folder = searchPath.substr(0, colon);
+        if (!folder.empty()) {
+            std::string candidate(folder);
+            if (candidate.back() != '/')
+                candidate.push_back('/');
+            candidate.append(program);
+            if (isExecutableFile(candidate))
+                return candidate;
+        }
+        if (colon == std::string_view::npos)
+            return std::nullopt;
+        searchPath.remove_prefix(colon + 1);
+    }
+}
+
+} // namespace vorsetta
