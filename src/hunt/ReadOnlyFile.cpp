@@ -1,0 +1,68 @@
+#include "hunt/ReadOnlyFile.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <utility>
+
+namespace vorsetta {
+
+namespace {
+
+constexpr int kOpenFlags = O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+
+} // namespace
+
+ReadOnlyFile::~ReadOnlyFile() {
+    close();
+}
+
+ReadOnlyFile::ReadOnlyFile(ReadOnlyFile&& other) noexcept
+    : fd_(std::exchange(other.fd_, -1)), size_(other.size_), device_(other.device_),
+      inode_(other.inode_) {}
+
+ReadOnlyFile& ReadOnlyFile::operator=(ReadOnlyFile&& other) noexcept {
+    if (this != &other) {
+        close();
+        fd_ = std::exchange(other.fd_, -1);
+        size_ = other.size_;
+        device_ = other.device_;
+        inode_ = other.inode_;
+    }
+    return *this;
+}
+
+bool ReadOnlyFile::open(const std::string& path) {
+    close();
+    // Opening a device can have effects of its own (a tape rewinds), so look before opening.
+    struct stat before {};
+    if (::lstat(path.c_str(), &before) != 0 || !S_ISREG(before.st_mode))
+        return false;
+    // O_NOATIME is refused with EPERM on files of other owners; they are read without it.
+    int fd = ::open(path.c_str(), kOpenFlags | O_NOATIME);
+    if (fd < 0 && errno == EPERM)
+        fd = ::open(path.c_str(), kOpenFlags);
+    if (fd < 0)
+        return false;
+    // The name may have been replaced between lstat and open; trust only what was opened.
+    struct stat opened {};
+    if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode)) {
+        ::close(fd);
+        return false;
+    }
+    fd_ = fd;
+    size_ = static_cast<std::uint64_t>(opened.st_size);
+    device_ = static_cast<std::uint64_t>(opened.st_dev);
+    inode_ = static_cast<std::uint64_t>(opened.st_ino);
+    return true;
+}
+
+void ReadOnlyFile::close() {
+    if (fd_ >= 0)
+        ::close(fd_);
+    fd_ = -1;
+    size_ = device_ = inode_ = 0;
+}
+
+} // namespace vorsetta

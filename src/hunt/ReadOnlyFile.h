@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace vorsetta {
+
+// A regular file opened for reading, the only kind of file the hunt ever opens. A symbolic
+// link, FIFO, device or socket is refused before anything could block on it or follow it,
+// and reading keeps the file's access time where the system allows it. Closed with the object.
+class ReadOnlyFile {
+public:
+    ReadOnlyFile() = default;
+    ~ReadOnlyFile();
+    ReadOnlyFile(ReadOnlyFile&& other) noexcept;
+    ReadOnlyFile& operator=(ReadOnlyFile&& other) noexcept;
+    ReadOnlyFile(const ReadOnlyFile&) = delete;
+    ReadOnlyFile& operator=(const ReadOnlyFile&) = delete;
+
+    // Opens `path` when it names a regular file: lstat must say regular, the open neither
+    // follows a link nor waits on a FIFO, and fstat of the open file must agree. Returns
+    // false, and leaves the object closed, for anything else or any error.
+    [[nodiscard]] bool open(const std::string& path);
+    void close();
+
+    [[nodiscard]] bool isOpen() const { return fd_ >= 0; }
+    [[nodiscard]] int handle() const { return fd_; }
+    // The size, device and inode fstat gave when the file was opened.
+    [[nodiscard]] std::uint64_t size() const { return size_; }
+    [[nodiscard]] std::uint64_t device() const { return device_; }
+    [[nodiscard]] std::uint64_t inode() const { return inode_; }
+
+private:
+    int fd_ = -1;
+    std::uint64_t size_ = 0;
+    std::uint64_t device_ = 0;
+    std::uint64_t inode_ = 0;
+};
+
+} // namespace vorsetta

@@ -1,0 +1,128 @@
+#include "hunt/CRCFile.h"
+#include "hunt/ReadOnlyFile.h"
+#include "hunt/ResetFileTime.h"
+#include "hunt/SameContent.h"
+#include "model/FilePath.h"
+#include "model/SpaceModel.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace vorsetta {
+namespace {
+
+using test::TempDir;
+
+constexpr std::int64_t kYear2000 = 946684800;
+
+void setTimes(const std::string& path, std::int64_t atime, std::int64_t mtime) {
+    const timespec times[2] = {{static_cast<time_t>(atime), 0}, {static_cast<time_t>(mtime), 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, AT_SYMLINK_NOFOLLOW), 0);
+}
+
+struct stat statOf(const std::string& path) {
+    struct stat info {};
+    EXPECT_EQ(::lstat(path.c_str(), &info), 0);
+    return info;
+}
+
+TEST(FilePath, JoinsWithOneSlash) {
+    EXPECT_EQ(joinPath("/", "a"), "/a");
+    EXPECT_EQ(joinPath("/data", "a b"), "/data/a b");
+    EXPECT_EQ(joinPath("/data/", "a"), "/data/a");
+}
+
+TEST(ReadOnlyFile, OpensOnlyRegularFiles) {
+    TempDir dir;
+    const std::string target = dir.file("target", 10);
+    ASSERT_EQ(::symlink(target.c_str(), (dir / "link").c_str()), 0);
+    ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0644), 0);
+    ReadOnlyFile file;
+    EXPECT_FALSE(file.open(dir / "link"));
+    EXPECT_FALSE(file.open(dir / "fifo"));
+    EXPECT_FALSE(file.open("/dev/zero"));
+    EXPECT_FALSE(file.open(dir.path()));
+    EXPECT_FALSE(file.isOpen());
+    ASSERT_TRUE(file.open(target));
+    EXPECT_EQ(file.size(), 10U);
+    EXPECT_EQ(file.inode(), static_cast<std::uint64_t>(statOf(target).st_ino));
+}
+
+// With relatime, reading a file whose access time is older than its modification time would
+// update it; the checksum must not.
+TEST(ReadOnlyFile, ReadingKeepsTheAccessTime) {
+    TempDir dir;
+    const std::string path = dir.file("old", 10000);
+    setTimes(path, kYear2000, kYear2000 + 1000);
+    EXPECT_NE(CRCFile(path, 0), 0U);
+    EXPECT_EQ(statOf(path).st_atim.tv_sec, kYear2000);
+}
+
+TEST(SameContent, ProvesEqualityByteForByte) {
+    TempDir dir;
+    std::string content(9000, 'a');
+    const std::string a = dir.text("a", content);
+    const std::string copy = dir.text("copy", content);
+    content.back() = 'b';
+    const std::string lastDiffers = dir.text("last", content);
+    const std::string shorter = dir.text("short", content.substr(1));
+    const std::string hardLink = dir / "hard";
+    ASSERT_EQ(::link(a.c_str(), hardLink.c_str()), 0);
+    ASSERT_EQ(::symlink(copy.c_str(), (dir / "soft").c_str()), 0);
+
+    EXPECT_TRUE(SameContent(a, copy));
+    EXPECT_FALSE(SameContent(a, lastDiffers));
+    EXPECT_FALSE(SameContent(a, shorter));
+    EXPECT_FALSE(SameContent(a, hardLink));
+    EXPECT_FALSE(SameContent(a, dir / "soft"));
+    EXPECT_FALSE(SameContent(a, dir / "missing"));
+}
+
+class ResetFileTimeTest : public testing::Test {
+protected:
+    TFileInfo* record(const std::string& name, std::int64_t atime, std::int64_t mtime) {
+        TFileInfo* file = model.addFile(folder, name);
+        file->LastAccess = fileTimeFromUnix(atime, 0);
+        file->LastWrite = fileTimeFromUnix(mtime, 0);
+        return file;
+    }
+
+    TempDir dir;
+    SpaceModel model;
+    TDirInfo* folder = model.addNode(nullptr, [this] {
+        auto node = std::make_unique<TDirInfo>();
+        node->Path = dir.path();
+        return node;
+    }());
+};
+
+TEST_F(ResetFileTimeTest, PutsBackTheRecordedAccessTimeOnlyWhenAsked) {
+    const std::string path = dir.file("f", 100);
+    setTimes(path, kYear2000 + 50, kYear2000 + 90);
+    const TFileInfo* file = record("f", kYear2000, kYear2000 + 10);
+
+    ResetFileTime(*file, false);
+    EXPECT_EQ(statOf(path).st_atim.tv_sec, kYear2000 + 50);
+
+    ResetFileTime(*file, true);
+    const struct stat after = statOf(path);
+    EXPECT_EQ(after.st_atim.tv_sec, kYear2000);
+    // The file changed since the scan: its newer modification time stays.
+    EXPECT_EQ(after.st_mtim.tv_sec, kYear2000 + 90);
+}
+
+TEST_F(ResetFileTimeTest, NeverWritesThroughALink) {
+    const std::string target = dir.file("target", 100);
+    setTimes(target, kYear2000 + 50, kYear2000 + 90);
+    ASSERT_EQ(::symlink(target.c_str(), (dir / "link").c_str()), 0);
+    ResetFileTime(*record("link", kYear2000, kYear2000), true);
+    EXPECT_EQ(statOf(target).st_atim.tv_sec, kYear2000 + 50);
+}
+
+} // namespace
+} // namespace vorsetta
