@@ -2,7 +2,7 @@
 
 #include "hunt/EFileMappingError.h"
 #include "hunt/MappedReadGuard.h"
-#include "hunt/ReadOnlyFile.h"
+#include "platform/ReadOnlyFile.h"
 #include "hunt/TFileMapping.h"
 
 #include <cstring>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "hunt/ReadOnlyFile.h"
+#include "platform/ReadOnlyFile.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,5 +1,6 @@
 #include "platform/DesktopEntryReader.h"
 
+#include "platform/AsciiCase.h"
 #include "platform/RegularFile.h"
 
 #include <sys/stat.h>
@@ -71,19 +72,6 @@ int hexValue(char ch) {
     if (ch >= 'A' && ch <= 'F')
         return ch - 'A' + 10;
     return -1;
-}
-
-bool equalsIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        const auto lower = [](char ch) {
-            return ch >= 'A' && ch <= 'Z' ? static_cast<char>(ch - 'A' + 'a') : ch;
-        };
-        if (lower(a[i]) != lower(b[i]))
-            return false;
-    }
-    return true;
 }
 
 bool isExecutableFile(const std::string& path) {

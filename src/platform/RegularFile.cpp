@@ -1,37 +1,22 @@
 #include "platform/RegularFile.h"
 
+#include "platform/ReadOnlyFile.h"
+
 #include <algorithm>
 #include <cerrno>
-#include <cstdint>
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace vorsetta {
 
-namespace {
-
-int openForReading(const std::string& path) {
-    constexpr int kFlags = O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
-    const int fd = ::open(path.c_str(), kFlags | O_NOATIME);
-    // O_NOATIME is only for the file's owner; others read it the ordinary way.
-    if (fd < 0 && errno == EPERM)
-        return ::open(path.c_str(), kFlags);
-    return fd;
-}
-
-} // namespace
-
 std::optional<std::string> readRegularFile(const std::string& path, std::size_t maxBytes) {
-    const int fd = openForReading(path);
-    if (fd < 0)
+    ReadOnlyFile file;
+    if (!file.open(path))
         return std::nullopt;
+    const int fd = file.handle();
     std::optional<std::string> content;
-    struct stat st {};
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size >= 0 &&
-        static_cast<std::uint64_t>(st.st_size) <= maxBytes) {
+    if (file.size() <= maxBytes) {
         // Room for one byte more than fstat saw, so growth meanwhile is noticed and read too.
-        std::string buffer(static_cast<std::size_t>(st.st_size) + 1, '\0');
+        std::string buffer(static_cast<std::size_t>(file.size()) + 1, '\0');
         std::size_t filled = 0;
         bool failed = false;
         while (!failed) {
@@ -57,7 +42,6 @@ std::optional<std::string> readRegularFile(const std::string& path, std::size_t 
             content = std::move(buffer);
         }
     }
-    ::close(fd);
     return content;
 }
 

@@ -1,7 +1,7 @@
 #include "hunt/CRCFile.h"
 #include "hunt/EFileMappingError.h"
 #include "hunt/MappedReadGuard.h"
-#include "hunt/ReadOnlyFile.h"
+#include "platform/ReadOnlyFile.h"
 #include "hunt/TCRC32Calc.h"
 #include "hunt/TFileMapping.h"
 #include "support/TempDir.h"

@@ -1,5 +1,5 @@
 #include "hunt/CRCFile.h"
-#include "hunt/ReadOnlyFile.h"
+#include "platform/ReadOnlyFile.h"
 #include "hunt/ResetFileTime.h"
 #include "hunt/SameContent.h"
 #include "model/FilePath.h"

@@ -1,4 +1,4 @@
-#include "hunt/ReadOnlyFile.h"
+#include "platform/ReadOnlyFile.h"
 
 #include <cerrno>
 #include <fcntl.h>

@@ -5,7 +5,7 @@
 
 namespace vorsetta {
 
-// A regular file opened for reading, the only kind of file the hunt ever opens. A symbolic
+// A regular file opened for reading, the only kind of file a hunt ever opens. A symbolic
 // link, FIFO, device or socket is refused before anything could block on it or follow it,
 // and reading keeps the file's access time where the system allows it. Closed with the object.
 class ReadOnlyFile {
