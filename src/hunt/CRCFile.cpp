@@ -1,8 +1,8 @@
 #include "hunt/CRCFile.h"
 
 #include "hunt/EFileMappingError.h"
-#include "platform/ReadOnlyFile.h"
 #include "hunt/TCRC32Calc.h"
+#include "platform/ReadOnlyFile.h"
 
 namespace vorsetta {
 

@@ -2,8 +2,8 @@
 
 #include "hunt/EFileMappingError.h"
 #include "hunt/MappedReadGuard.h"
-#include "platform/ReadOnlyFile.h"
 #include "hunt/TFileMapping.h"
+#include "platform/ReadOnlyFile.h"
 
 #include <cstring>
 

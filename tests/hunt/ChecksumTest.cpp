@@ -1,9 +1,9 @@
 #include "hunt/CRCFile.h"
 #include "hunt/EFileMappingError.h"
 #include "hunt/MappedReadGuard.h"
-#include "platform/ReadOnlyFile.h"
 #include "hunt/TCRC32Calc.h"
 #include "hunt/TFileMapping.h"
+#include "platform/ReadOnlyFile.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>

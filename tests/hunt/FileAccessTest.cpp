@@ -1,9 +1,9 @@
 #include "hunt/CRCFile.h"
-#include "platform/ReadOnlyFile.h"
 #include "hunt/ResetFileTime.h"
 #include "hunt/SameContent.h"
 #include "model/FilePath.h"
 #include "model/SpaceModel.h"
+#include "platform/ReadOnlyFile.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
