@@ -1,6 +1,10 @@
 #include "hunt/HuntDriver.h"
 
-#include "hunt/ElapsedText.h"
+#include "hunt/GreatestPhase.h"
+#include "hunt/OldestPhase.h"
+#include "hunt/SameNamePhase.h"
+#include "hunt/TemporaryPhase.h"
+#include "platform/ElapsedText.h"
 #include "workspace/Workspace.h"
 
 namespace vorsetta {
@@ -12,6 +16,10 @@ HuntDriver::HuntDriver(std::vector<std::unique_ptr<HuntPhase>> phases)
 
 std::vector<std::unique_ptr<HuntPhase>> HuntDriver::standardPhases() {
     std::vector<std::unique_ptr<HuntPhase>> phases;
+    phases.push_back(std::make_unique<TemporaryPhase>());
+    phases.push_back(std::make_unique<SameNamePhase>());
+    phases.push_back(std::make_unique<OldestPhase>());
+    phases.push_back(std::make_unique<GreatestPhase>());
     return phases;
 }
 
@@ -29,7 +37,7 @@ void HuntDriver::runStage(HuntStage stage, HuntContext& context) {
 
 void HuntDriver::run(Workspace& workspace, HuntContext::Pump pump) {
     reports_.clear();
-    workspace.StartTime = Workspace::Clock::now();
+    workspace.StartTime = WallClock::now();
     workspace.StopRequested = false;
 
     HuntContext context(workspace, std::move(pump));
@@ -41,8 +49,8 @@ void HuntDriver::run(Workspace& workspace, HuntContext::Pump pump) {
     context.setAnimation(HuntAnimation::FindFile);
     runStage(HuntStage::Contents, context);
 
-    workspace.EndTime = Workspace::Clock::now();
-    context.setDetail(elapsedText(workspace.EndTime - workspace.StartTime));
+    workspace.EndTime = WallClock::now();
+    context.setDetail(elapsedStatusText(workspace.StartTime, workspace.EndTime));
     context.setAnimation(HuntAnimation::None);
     status_ = context.status();
 }

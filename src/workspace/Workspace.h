@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/SpaceModel.h"
+#include "platform/ElapsedText.h"
 #include "workspace/GroupList.h"
 #include "workspace/OptionFlags.h"
 #include "workspace/PageTag.h"
@@ -10,7 +11,6 @@
 
 #include <atomic>
 #include <bitset>
-#include <chrono>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -25,8 +25,6 @@ class WorkspaceObserver;
 // Views hear of changes through WorkspaceObserver.
 class Workspace {
 public:
-    using Clock = std::chrono::system_clock;
-
     Workspace() = default;
     Workspace(const Workspace&) = delete;
     Workspace& operator=(const Workspace&) = delete;
@@ -61,8 +59,8 @@ public:
     std::int32_t FSortDirection = 1;
 
     // Start and end of the last scan or hunt.
-    Clock::time_point StartTime{};
-    Clock::time_point EndTime{};
+    WallClock::time_point StartTime{};
+    WallClock::time_point EndTime{};
     // Set by the Stop command (possibly from a signal handler in the CLI); cleared when a
     // hunt starts.
     std::atomic<bool> StopRequested{false};

@@ -1,6 +1,5 @@
 #include "hunt/HuntDriver.h"
 
-#include "hunt/ElapsedText.h"
 #include "workspace/Workspace.h"
 
 #include <gtest/gtest.h>
@@ -75,7 +74,7 @@ TEST(HuntDriver, AHuntWithNoPhaseStillTimesItself) {
     EXPECT_EQ(pumps, 0);
     EXPECT_TRUE(driver.reports().empty());
     EXPECT_EQ(driver.status().Panels[2], "(Time elapsed: 00:00:00)");
-    EXPECT_NE(ws.StartTime, Workspace::Clock::time_point{});
+    EXPECT_NE(ws.StartTime, WallClock::time_point{});
 }
 
 TEST(HuntContext, ProgressNeverDividesByZeroOrPassesTheTop) {
@@ -94,13 +93,6 @@ TEST(HuntContext, ProgressNeverDividesByZeroOrPassesTheTop) {
     EXPECT_EQ(context.status().Progress, 0);
     context.setEntryProgress(4, 5);
     EXPECT_EQ(context.status().Progress, 100);
-}
-
-TEST(ElapsedText, HoursMinutesSeconds) {
-    using namespace std::chrono;
-    EXPECT_EQ(elapsedText(milliseconds(61'999)), "(Time elapsed: 00:01:01)");
-    EXPECT_EQ(elapsedText(hours(25) + seconds(3)), "(Time elapsed: 25:00:03)");
-    EXPECT_EQ(elapsedText(-seconds(5)), "(Time elapsed: 00:00:00)");
 }
 
 } // namespace

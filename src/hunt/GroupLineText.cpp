@@ -1,0 +1,46 @@
+#include "hunt/GroupLineText.h"
+
+#include "hunt/AsciiCase.h"
+#include "model/FilePath.h"
+#include "model/TDirInfo.h"
+
+#include <cstdio>
+
+namespace vorsetta {
+
+namespace {
+
+std::string sizeField(std::uint64_t size) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%9llu", static_cast<unsigned long long>(size));
+    return text;
+}
+
+std::size_t codePoints(const std::string& text) {
+    std::size_t count = 0;
+    for (const char c : text) {
+        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80)
+            ++count;
+    }
+    return count;
+}
+
+} // namespace
+
+std::string dupLineText(const TFileInfo& file) {
+    return sizeField(file.Size) + " | " + filePath(file);
+}
+
+std::string sameNameLineText(const TFileInfo& file) {
+    std::string line = asciiUpper(file.Name.view());
+    const std::size_t width = codePoints(line);
+    if (width < 30)
+        line.append(30 - width, ' ');
+    line += " |";
+    line += sizeField(file.Size);
+    line += " | ";
+    line += file.Dir->Path;
+    return line;
+}
+
+} // namespace vorsetta

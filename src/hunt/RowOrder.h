@@ -1,0 +1,11 @@
+#pragma once
+
+namespace vorsetta {
+
+class ReportList;
+
+// Sorts the rows by the file name in the user's collating order (case counts; names the
+// locale holds equal by their bytes), as a list sorted by caption shows them.
+void sortRowsByName(ReportList& list);
+
+} // namespace vorsetta

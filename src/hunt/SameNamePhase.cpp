@@ -1,0 +1,75 @@
+#include "hunt/SameNamePhase.h"
+
+#include "hunt/AllFilesOrder.h"
+#include "hunt/AsciiCase.h"
+#include "hunt/GroupLineText.h"
+#include "hunt/HuntContext.h"
+#include "workspace/Workspace.h"
+
+namespace vorsetta {
+
+bool SameNamePhase::selected(const PhaseFlags& flags) const {
+    return flags.PHSameName;
+}
+
+void SameNamePhase::run(HuntContext& context) {
+    Workspace& ws = context.workspace();
+    std::vector<TFileInfo*>& files = ws.Model.AllFiles;
+    const bool oldStyle = ws.Options.OldStyleList;
+
+    context.setStep("Sorting");
+    context.pump();
+    sortByName(files);
+
+    if (oldStyle) {
+        ws.lstSameName.clear();
+        for (TFileInfo* file : files)
+            file->SameNameLineIndex = -1;
+    } else {
+        context.setStep("Releasing memory...");
+        ws.lsvSameName.clear();
+    }
+    context.setStep("Finding same name files");
+    context.pump();
+    context.setProgress(0);
+
+    ListColor color = kColorWhite;
+    const auto add = [&](TFileInfo* file) {
+        if (oldStyle)
+            file->SameNameLineIndex = ws.lstSameName.add(sameNameLineText(*file), color, file);
+        else
+            ws.lsvSameName.add(file);
+    };
+
+    // Unmarked files neither start nor continue a run, so two marked files of one name form
+    // a group even with unmarked ones of that name between them.
+    TFileInfo* runFirst = nullptr;
+    bool runListed = false;
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        context.setEntryProgress(i, files.size());
+        context.pump();
+        TFileInfo* file = files[i];
+        if (!file->Dir->Marked)
+            continue;
+        if (runFirst == nullptr ||
+            !equalIgnoringAsciiCase(file->Name.view(), runFirst->Name.view())) {
+            runFirst = file;
+            runListed = false;
+            continue;
+        }
+        if (!runListed) {
+            runListed = true;
+            color = color == kColorWhite ? kColorSilver : kColorWhite;
+            add(runFirst);
+        }
+        add(file);
+    }
+
+    if (oldStyle)
+        ws.notifyRefilled(ws.lstSameName);
+    else
+        ws.notifyRefilled(ws.lsvSameName);
+    context.finishPhase(PageTag::SameName);
+}
+
+} // namespace vorsetta

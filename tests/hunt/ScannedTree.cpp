@@ -1,0 +1,59 @@
+#include "ScannedTree.h"
+
+#include "model/FilePath.h"
+#include "platform/MountTable.h"
+#include "scan/DriveScanner.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <stdexcept>
+#include <sys/stat.h>
+
+namespace vorsetta::test {
+
+void ScannedTree::scan() {
+    ws.releaseModel();
+    DriveScanner scanner(ws.Model, readMountTable(), nullptr);
+    ASSERT_EQ(scanner.scanDrives({ScanRequest{tmp.path(), true}}), ScanOutcome::Done);
+    ws.FFileCount = scanner.FFileCount;
+}
+
+TDirInfo* ScannedTree::dir(const std::string& relative) const {
+    const std::string wanted = relative.empty() ? tmp.path() : tmp / relative;
+    TDirInfo* found = nullptr;
+    ws.Model.forEachNode([&](TDirInfo& node) {
+        if (node.Path == wanted)
+            found = &node;
+    });
+    if (found == nullptr)
+        throw std::runtime_error("no node " + wanted);
+    return found;
+}
+
+TFileInfo* ScannedTree::file(const std::string& relative) const {
+    for (TFileInfo* file : ws.Model.AllFiles) {
+        if (filePath(*file) == tmp / relative)
+            return file;
+    }
+    throw std::runtime_error("no file " + relative);
+}
+
+void ScannedTree::touch(const std::string& relative, std::int64_t accessSeconds) const {
+    const timespec times[2] = {{accessSeconds, 0}, {accessSeconds, 0}};
+    if (::utimensat(AT_FDCWD, (tmp / relative).c_str(), times, 0) != 0)
+        throw std::runtime_error("utimensat " + relative);
+}
+
+std::string ScannedTree::relative(const TFileInfo& file) const {
+    return filePath(file).substr(tmp.path().size() + 1);
+}
+
+std::vector<std::string> ScannedTree::paths(const ReportList& list) const {
+    std::vector<std::string> result;
+    for (const ReportList::Row& row : list)
+        result.push_back(relative(*row.File));
+    return result;
+}
+
+} // namespace vorsetta::test
