@@ -1,7 +1,7 @@
 #include "hunt/AllFilesOrder.h"
 
-#include "hunt/AsciiCase.h"
 #include "model/TDirInfo.h"
+#include "platform/AsciiCase.h"
 
 #include <algorithm>
 
@@ -24,7 +24,7 @@ bool placeBefore(const TFileInfo* a, const TFileInfo* b) {
 
 void sortByName(std::vector<TFileInfo*>& files) {
     std::sort(files.begin(), files.end(), [](const TFileInfo* a, const TFileInfo* b) {
-        const int folded = compareIgnoringAsciiCase(a->Name.view(), b->Name.view());
+        const int folded = compareIgnoringCase(a->Name.view(), b->Name.view());
         if (folded != 0)
             return folded < 0;
         return placeBefore(a, b);
@@ -52,7 +52,7 @@ void sortBySize(std::vector<TFileInfo*>& files) {
 void sortByDirectory(std::vector<TFileInfo*>& files) {
     std::sort(files.begin(), files.end(), [](const TFileInfo* a, const TFileInfo* b) {
         if (a->Dir != b->Dir) {
-            const int folded = compareIgnoringAsciiCase(a->Dir->Path, b->Dir->Path);
+            const int folded = compareIgnoringCase(a->Dir->Path, b->Dir->Path);
             if (folded != 0)
                 return folded > 0;
             const int exact = a->Dir->Path.compare(b->Dir->Path);

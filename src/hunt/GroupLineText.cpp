@@ -1,8 +1,8 @@
 #include "hunt/GroupLineText.h"
 
-#include "hunt/AsciiCase.h"
 #include "model/FilePath.h"
 #include "model/TDirInfo.h"
+#include "platform/AsciiCase.h"
 
 #include <cstdio>
 
@@ -32,7 +32,7 @@ std::string dupLineText(const TFileInfo& file) {
 }
 
 std::string sameNameLineText(const TFileInfo& file) {
-    std::string line = asciiUpper(file.Name.view());
+    std::string line = toUpperAscii(file.Name.view());
     const std::size_t width = codePoints(line);
     if (width < 30)
         line.append(30 - width, ' ');

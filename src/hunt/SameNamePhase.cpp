@@ -1,9 +1,9 @@
 #include "hunt/SameNamePhase.h"
 
 #include "hunt/AllFilesOrder.h"
-#include "hunt/AsciiCase.h"
 #include "hunt/GroupLineText.h"
 #include "hunt/HuntContext.h"
+#include "platform/AsciiCase.h"
 #include "workspace/Workspace.h"
 
 namespace vorsetta {
@@ -51,8 +51,7 @@ void SameNamePhase::run(HuntContext& context) {
         TFileInfo* file = files[i];
         if (!file->Dir->Marked)
             continue;
-        if (runFirst == nullptr ||
-            !equalIgnoringAsciiCase(file->Name.view(), runFirst->Name.view())) {
+        if (runFirst == nullptr || !equalsIgnoringCase(file->Name.view(), runFirst->Name.view())) {
             runFirst = file;
             runListed = false;
             continue;

@@ -1,8 +1,8 @@
 #include "hunt/TemporaryPhase.h"
 
-#include "hunt/AsciiCase.h"
 #include "hunt/HuntContext.h"
 #include "hunt/RowOrder.h"
+#include "platform/AsciiCase.h"
 #include "workspace/Workspace.h"
 
 namespace vorsetta {
@@ -39,7 +39,7 @@ bool TemporaryPhase::isTemporary(const TFileInfo& file, const OptionFlags& optio
     const std::string_view name = file.Name.view();
     const std::size_t dot = name.rfind('.');
     const std::string extension =
-        dot == std::string_view::npos ? std::string() : asciiUpper(name.substr(dot));
+        dot == std::string_view::npos ? std::string() : toUpperAscii(name.substr(dot));
     if (options.IncludeTilde &&
         ((extension.size() > 1 && extension[1] == '~') || (!name.empty() && name[0] == '~')))
         return true;

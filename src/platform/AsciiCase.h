@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace vorsetta {
@@ -8,6 +9,18 @@ namespace vorsetta {
 // comparisons that ignore case must neither depend on the locale nor touch other bytes.
 [[nodiscard]] constexpr char lowerAscii(char ch) {
     return ch >= 'A' && ch <= 'Z' ? static_cast<char>(ch - 'A' + 'a') : ch;
+}
+
+[[nodiscard]] constexpr char upperAscii(char ch) {
+    return ch >= 'a' && ch <= 'z' ? static_cast<char>(ch - 'a' + 'A') : ch;
+}
+
+// `text` with a to z made A to Z.
+[[nodiscard]] inline std::string toUpperAscii(std::string_view text) {
+    std::string upper(text);
+    for (char& ch : upper)
+        ch = upperAscii(ch);
+    return upper;
 }
 
 // a and b are equal when the case of A to Z is ignored.

@@ -12,6 +12,8 @@ struct OptionFlags {
     bool RewriteDates = false;
     bool ShowHints = true;
     bool OldStyleList = false;
+
+    bool operator==(const OptionFlags&) const = default;
 };
 
 } // namespace vorsetta

@@ -15,6 +15,8 @@ struct PhaseFlags {
     bool PHCRC = true;
     bool PHSizeName = false;
     bool PHStupid = false;
+
+    bool operator==(const PhaseFlags&) const = default;
 };
 
 } // namespace vorsetta
