@@ -1,0 +1,166 @@
+#include "hunt/LinkChecker.h"
+
+#include "hunt/ResetFileTime.h"
+#include "model/FilePath.h"
+#include "model/TDirInfo.h"
+#include "model/TFileInfo.h"
+#include "platform/AsciiCase.h"
+#include "platform/DesktopEntryReader.h"
+#include "platform/ShellLinkReader.h"
+
+#include <cerrno>
+#include <filesystem>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace vorsetta {
+
+namespace {
+
+// The shell link's "\" separators, as this system writes them.
+std::string withSlashes(std::string path) {
+    for (char& ch : path) {
+        if (ch == '\\')
+            ch = '/';
+    }
+    return path;
+}
+
+// `target` taken from `folder` when it is relative.
+std::string fromFolder(const std::string& folder, const std::string& target) {
+    return !target.empty() && target.front() == '/' ? target : joinPath(folder, target);
+}
+
+// The target of a symbolic link, as it stands; false when it cannot be read.
+bool readLinkText(const std::string& path, std::string& target) {
+    std::vector<char> buffer(256);
+    while (true) {
+        const ssize_t n = ::readlink(path.c_str(), buffer.data(), buffer.size());
+        if (n < 0)
+            return false;
+        if (static_cast<std::size_t>(n) < buffer.size()) {
+            target.assign(buffer.data(), static_cast<std::size_t>(n));
+            return true;
+        }
+        buffer.resize(buffer.size() * 2);
+    }
+}
+
+} // namespace
+
+LinkChecker::LinkChecker(const OptionFlags& options, const LinkSystem& system)
+    : options_(options), system_(system) {}
+
+LinkChecker::Kind LinkChecker::kindOf(const TFileInfo& file) {
+    if (file.isSymlink())
+        return Kind::SymbolicLink;
+    if (!file.isRegular())
+        return Kind::None;
+    const std::string_view name = file.Name.view();
+    const std::size_t dot = name.rfind('.');
+    if (dot == std::string_view::npos)
+        return Kind::None;
+    const std::string_view extension = name.substr(dot);
+    if (equalsIgnoringCase(extension, ".lnk"))
+        return Kind::ShellLink;
+    if (equalsIgnoringCase(extension, ".desktop"))
+        return Kind::DesktopEntry;
+    return Kind::None;
+}
+
+bool LinkChecker::CheckLink(const TFileInfo& File) const {
+    const std::string path = filePath(File);
+    const std::string& folder = File.Dir->Path;
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0 && errno == ENOENT)
+        return true; // gone since the scan: nothing is left to list
+    bool result = true;
+    switch (kindOf(File)) {
+    case Kind::ShellLink:
+        result = checkShellLink(path, folder);
+        break;
+    case Kind::DesktopEntry:
+        result = checkDesktopEntry(path, folder);
+        break;
+    case Kind::SymbolicLink:
+        result = checkSymbolicLink(path, folder);
+        break;
+    case Kind::None:
+        break;
+    }
+    ResetFileTime(File, options_.RewriteDates);
+    return result;
+}
+
+bool LinkChecker::checkShellLink(const std::string& path, const std::string& folder) const {
+    const auto link = ShellLinkReader::read(path);
+    if (!link)
+        return false;
+    if (!link->RelativePath.empty()) {
+        const std::string target = fromFolder(folder, withSlashes(link->RelativePath));
+        return targetResolves(target, target);
+    }
+    if (link->LocalPath.empty())
+        return true; // a shell object, not a file
+    // A drive-letter path ("C:/...") is relative here and names nothing on this system.
+    const std::string target = withSlashes(link->LocalPath);
+    return targetResolves(target, target);
+}
+
+bool LinkChecker::checkDesktopEntry(const std::string& path, const std::string& folder) const {
+    const auto entry = DesktopEntryReader::read(path);
+    if (!entry)
+        return false;
+    if (entry->Type == "Link") {
+        if (!entry->URL)
+            return false; // a link to nothing
+        const auto local = DesktopEntryReader::localPathOfUrl(*entry->URL);
+        return !local || targetResolves(*local, *local);
+    }
+    if (entry->Type != "Application")
+        return true;
+    if (entry->TryExec && !entry->TryExec->empty())
+        return programExists(*entry->TryExec, folder);
+    if (!entry->Exec)
+        return true; // started some other way (D-Bus activation)
+    const auto program = DesktopEntryReader::programOfExec(*entry->Exec);
+    return program && !program->empty() && programExists(*program, folder);
+}
+
+bool LinkChecker::checkSymbolicLink(const std::string& path, const std::string& folder) const {
+    std::string target;
+    if (!readLinkText(path, target))
+        return false;
+    // The system follows the whole chain (and finds loops) when it stats the link itself.
+    return targetResolves(fromFolder(folder, target), path);
+}
+
+bool LinkChecker::programExists(const std::string& program, const std::string& folder) const {
+    if (program.find('/') == std::string::npos)
+        return DesktopEntryReader::findOnPath(program, system_.SearchPath).has_value();
+    const std::string target = fromFolder(folder, program);
+    return targetResolves(target, target);
+}
+
+bool LinkChecker::targetResolves(const std::string& target, const std::string& probe) const {
+    if (target.empty() || target.front() != '/')
+        return false;
+    // The drive is found by the path's text, not by visiting it: visiting a network target
+    // is what the options exist to avoid.
+    std::string normal = std::filesystem::path(target).lexically_normal().string();
+    while (normal.size() > 1 && normal.back() == '/')
+        normal.pop_back();
+    const DriveKind kind = driveOfFolder(system_.Mounts, normal, system_.Probe).Kind;
+    if ((kind == DriveKind::Remote && !options_.NetworkLink) ||
+        (kind == DriveKind::Removable && !options_.RemovableLink))
+        return true;
+    struct stat st {};
+    if (::stat(probe.c_str(), &st) == 0)
+        return true;
+    // Only an answer that the target is not there makes the shortcut broken; a folder we may
+    // not search or a failing disk says nothing about the shortcut.
+    return errno != ENOENT && errno != ENOTDIR && errno != ELOOP && errno != ENAMETOOLONG;
+}
+
+} // namespace vorsetta
