@@ -1,0 +1,124 @@
+#include "platform/UserLocale.h"
+
+#include <algorithm>
+#include <clocale>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <langinfo.h>
+
+namespace vorsetta {
+
+namespace {
+
+void replaceAll(std::string& text, const std::string& what, const std::string& with) {
+    for (std::size_t at = text.find(what); at != std::string::npos;
+         at = text.find(what, at + with.size()))
+        text.replace(at, what.size(), with);
+}
+
+// A short time shows hours and minutes only.
+std::string shortTimeOf(std::string pattern) {
+    replaceAll(pattern, "%T", "%H:%M:%S");
+    replaceAll(pattern, "%r", "%I:%M:%S %p");
+    replaceAll(pattern, ":%S", "");
+    return pattern;
+}
+
+bool localTime(FileTime time, std::tm& local) {
+    if (time == 0)
+        return false;
+    const timespec unix = unixFromFileTime(time);
+    const time_t seconds = unix.tv_sec;
+    if (localtime_r(&seconds, &local) == nullptr)
+        return false;
+    const int year = local.tm_year + 1900;
+    return year != 1601 && year != 0;
+}
+
+std::string formatted(const std::tm& local, const std::string& pattern) {
+    char text[256];
+    const std::size_t length = std::strftime(text, sizeof text, pattern.c_str(), &local);
+    return std::string(text, length);
+}
+
+// Drops the trailing zeros of a fraction, and the separator when nothing is left of it.
+void trimFraction(std::string& digits) {
+    if (digits.find_first_not_of("-0123456789") == std::string::npos)
+        return;
+    while (digits.back() == '0')
+        digits.pop_back();
+    if (digits.find_first_not_of("-0123456789") == digits.size() - 1)
+        digits.pop_back();
+}
+
+} // namespace
+
+UserLocale UserLocale::fromSystem() {
+    UserLocale locale;
+    const std::lconv* conventions = std::localeconv();
+    if (conventions != nullptr) {
+        if (conventions->decimal_point != nullptr && *conventions->decimal_point != '\0')
+            locale.DecimalSeparator = conventions->decimal_point;
+        if (conventions->thousands_sep != nullptr)
+            locale.ThousandsSeparator = conventions->thousands_sep;
+    }
+    const char* date = nl_langinfo(D_FMT);
+    if (date != nullptr && *date != '\0')
+        locale.ShortDateFormat = date;
+    const char* time = nl_langinfo(T_FMT);
+    if (time != nullptr && *time != '\0')
+        locale.ShortTimeFormat = shortTimeOf(time);
+    return locale;
+}
+
+std::string UserLocale::dateText(FileTime time) const {
+    std::tm local{};
+    return localTime(time, local) ? formatted(local, ShortDateFormat) : std::string();
+}
+
+std::string UserLocale::dateTimeText(FileTime time) const {
+    std::tm local{};
+    if (!localTime(time, local))
+        return {};
+    return formatted(local, ShortDateFormat) + " " + formatted(local, ShortTimeFormat);
+}
+
+std::string UserLocale::general(double value, int precision) const {
+    if (precision < 1)
+        precision = 1;
+    if (value == 0 || !std::isfinite(value))
+        return value == 0 ? "0" : std::to_string(value);
+    // Round to the significant digits first: the exponent of the rounded value decides the
+    // form (999999999.5 at 9 digits is 1E9).
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.*e", precision - 1, value);
+    std::string text = buffer;
+    const std::size_t e = text.find('e');
+    const int exponent = std::atoi(text.c_str() + e + 1);
+    std::string mantissa = text.substr(0, e);
+    std::string result;
+    if (exponent < precision && std::fabs(value) >= 0.00001) {
+        std::snprintf(buffer, sizeof buffer, "%.*f", std::max(0, precision - 1 - exponent), value);
+        result = buffer;
+        trimFraction(result);
+    } else {
+        trimFraction(mantissa);
+        result = mantissa + "E" + std::to_string(exponent);
+    }
+    // The C library wrote the decimal point of LC_NUMERIC, whatever it is.
+    const std::size_t dot = result.find_first_not_of("-0123456789E");
+    if (dot != std::string::npos)
+        result.replace(dot, 1, DecimalSeparator);
+    return result;
+}
+
+std::string UserLocale::grouped(std::uint64_t value) const {
+    std::string digits = std::to_string(value);
+    for (std::size_t at = digits.size(); at > 3; at -= 3)
+        digits.insert(at - 3, ThousandsSeparator);
+    return digits;
+}
+
+} // namespace vorsetta

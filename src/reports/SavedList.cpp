@@ -1,0 +1,87 @@
+#include "reports/SavedList.h"
+
+#include "model/FilePath.h"
+#include "model/TFileInfo.h"
+#include "platform/UserLocale.h"
+#include "workspace/GroupList.h"
+#include "workspace/ReportList.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <system_error>
+#include <unistd.h>
+
+namespace vorsetta {
+
+namespace {
+
+// "%W.Ws": cut to W bytes, then filled with blanks on the left to W.
+std::string field(std::string_view text, std::size_t width) {
+    text = text.substr(0, width);
+    std::string result(width - text.size(), ' ');
+    result += text;
+    return result;
+}
+
+std::string finish(std::string line, SavedList::Style style) {
+    if (style == SavedList::Style::Group)
+        line += ' ';
+    line += "\r\n";
+    return line;
+}
+
+} // namespace
+
+std::string SavedList::header(Style style) {
+    return finish(field("Size", 9) + "  " + field("Creation", 8) + "  " + field("Update", 8) +
+                      "  " + field("Access", 8) + "  File Name",
+                  style);
+}
+
+std::string SavedList::line(const TFileInfo& file, const UserLocale& locale, Style style) {
+    // "%9.9g" pads to 9 but never cuts the number.
+    std::string size = locale.general(static_cast<double>(file.Size), 9);
+    if (size.size() < 9)
+        size.insert(0, 9 - size.size(), ' ');
+    return finish(size + "  " + field(locale.dateText(file.Created), 8) + "  " +
+                      field(locale.dateText(file.LastWrite), 8) + "  " +
+                      field(locale.dateText(file.LastAccess), 8) + "  " + filePath(file),
+                  style);
+}
+
+std::string SavedList::text(const ReportList& list, const UserLocale& locale) {
+    std::string result = header(Style::Report);
+    for (const ReportList::Row& row : list)
+        result += line(*row.File, locale, Style::Report);
+    return result;
+}
+
+std::string SavedList::text(const GroupList& list, const UserLocale& locale) {
+    std::string result = header(Style::Group);
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        if (const TFileInfo* file = list[i].State.Data)
+            result += line(*file, locale, Style::Group);
+    }
+    return result;
+}
+
+void SavedList::write(const std::string& path, std::string_view text) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0)
+        throw std::system_error(errno, std::generic_category(), "Cannot create " + path);
+    while (!text.empty()) {
+        const ssize_t written = ::write(fd, text.data(), text.size());
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            const int error = errno;
+            ::close(fd);
+            throw std::system_error(error, std::generic_category(), "Cannot write " + path);
+        }
+        text.remove_prefix(static_cast<std::size_t>(written));
+    }
+    if (::close(fd) != 0)
+        throw std::system_error(errno, std::generic_category(), "Cannot write " + path);
+}
+
+} // namespace vorsetta

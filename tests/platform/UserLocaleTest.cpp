@@ -1,0 +1,77 @@
+#include "platform/UserLocale.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <ctime>
+
+namespace vorsetta {
+namespace {
+
+// Runs the test body in a fixed time zone (a POSIX rule, so no zone database is needed).
+class ZoneGuard {
+public:
+    explicit ZoneGuard(const char* zone) {
+        if (const char* old = std::getenv("TZ"))
+            old_ = old;
+        ::setenv("TZ", zone, 1);
+        ::tzset();
+    }
+    ~ZoneGuard() {
+        if (old_.empty())
+            ::unsetenv("TZ");
+        else
+            ::setenv("TZ", old_.c_str(), 1);
+        ::tzset();
+    }
+
+private:
+    std::string old_;
+};
+
+TEST(UserLocale, GeneralNumberFormat) {
+    UserLocale locale;
+    struct Case {
+        double value;
+        int precision;
+        const char* text;
+    };
+    for (const Case& c : {Case{0, 9, "0"}, Case{12345, 9, "12345"}, Case{999999999, 9, "999999999"},
+                          Case{1e9, 9, "1E9"}, Case{2147483648.0, 9, "2.14748365E9"},
+                          Case{999999999.5, 9, "1E9"}, Case{1234567890123.0, 9, "1.23456789E12"},
+                          Case{0.5, 9, "0.5"}, Case{0.000001, 9, "1E-6"}, Case{1536, 3, "1.54E3"}})
+        EXPECT_EQ(locale.general(c.value, c.precision), c.text) << c.value;
+    locale.DecimalSeparator = ",";
+    EXPECT_EQ(locale.general(2147483648.0, 9), "2,14748365E9");
+}
+
+TEST(UserLocale, GroupedThousands) {
+    UserLocale locale;
+    EXPECT_EQ(locale.grouped(0), "0");
+    EXPECT_EQ(locale.grouped(1024), "1,024");
+    EXPECT_EQ(locale.grouped(1234567), "1,234,567");
+    locale.ThousandsSeparator = ".";
+    EXPECT_EQ(locale.grouped(999999), "999.999");
+}
+
+TEST(UserLocale, DatesInLocalTimeAndNoDate) {
+    const ZoneGuard zone("JST-9");
+    UserLocale locale;
+    locale.ShortDateFormat = "%d/%m/%Y";
+    const FileTime evening = fileTimeFromUnix(977428800, 0); // 2000-12-21 20:00 UTC
+    EXPECT_EQ(locale.dateText(evening), "22/12/2000");       // already the 22nd in Tokyo
+    EXPECT_EQ(locale.dateTimeText(evening), "22/12/2000 05:00");
+    EXPECT_EQ(locale.dateText(0), "");
+    EXPECT_EQ(locale.dateText(24ULL * 3600 * 10000000 * 100), ""); // April 1601
+}
+
+TEST(UserLocale, TheCLocale) {
+    const UserLocale locale = UserLocale::fromSystem(); // tests run in the "C" locale
+    EXPECT_EQ(locale.DecimalSeparator, ".");
+    EXPECT_EQ(locale.ThousandsSeparator, "");
+    EXPECT_EQ(locale.ShortDateFormat, "%m/%d/%y");
+    EXPECT_EQ(locale.ShortTimeFormat, "%H:%M");
+}
+
+} // namespace
+} // namespace vorsetta
