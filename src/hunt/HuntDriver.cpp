@@ -1,5 +1,6 @@
 #include "hunt/HuntDriver.h"
 
+#include "hunt/BrokenLinksPhase.h"
 #include "hunt/GreatestPhase.h"
 #include "hunt/OldestPhase.h"
 #include "hunt/SameNamePhase.h"
@@ -17,6 +18,7 @@ HuntDriver::HuntDriver(std::vector<std::unique_ptr<HuntPhase>> phases)
 std::vector<std::unique_ptr<HuntPhase>> HuntDriver::standardPhases() {
     std::vector<std::unique_ptr<HuntPhase>> phases;
     phases.push_back(std::make_unique<TemporaryPhase>());
+    phases.push_back(std::make_unique<BrokenLinksPhase>());
     phases.push_back(std::make_unique<SameNamePhase>());
     phases.push_back(std::make_unique<OldestPhase>());
     phases.push_back(std::make_unique<GreatestPhase>());

@@ -1,0 +1,54 @@
+#include "hunt/BrokenLinksPhase.h"
+
+#include "hunt/HuntContext.h"
+#include "hunt/LinkChecker.h"
+#include "hunt/RowOrder.h"
+#include "workspace/Workspace.h"
+
+namespace vorsetta {
+
+namespace {
+
+bool beginsWith(std::string_view text, std::string_view prefix) {
+    return !prefix.empty() && text.substr(0, prefix.size()) == prefix;
+}
+
+} // namespace
+
+bool BrokenLinksPhase::selected(const PhaseFlags& flags) const {
+    return flags.PHLinks;
+}
+
+bool BrokenLinksPhase::inShortcutFolder(std::string_view dirPath, std::string_view desktop,
+                                        std::string_view startMenu) {
+    return beginsWith(dirPath, desktop) || beginsWith(dirPath, startMenu);
+}
+
+void BrokenLinksPhase::run(HuntContext& context) {
+    Workspace& ws = context.workspace();
+    context.setStep("Scanning and checking Windows links");
+    ws.lsvLink.clear();
+    context.setProgress(0);
+
+    // Mounts come and go between hunts; read them now.
+    const LinkSystem system = system_ ? *system_ : LinkSystem::current();
+    const LinkChecker checker(ws.Options, system);
+    const std::vector<TFileInfo*>& files = ws.Model.AllFiles;
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        context.setEntryProgress(i, files.size());
+        context.pump();
+        TFileInfo* file = files[i];
+        if (!file->Dir->Marked ||
+            !inShortcutFolder(file->Dir->Path, ws.FDesktopDir, ws.FStartMenuDir) ||
+            LinkChecker::kindOf(*file) == LinkChecker::Kind::None)
+            continue;
+        if (!checker.CheckLink(*file))
+            ws.lsvLink.add(file);
+    }
+
+    sortRowsByName(ws.lsvLink);
+    ws.notifyRefilled(ws.lsvLink);
+    context.finishPhase(PageTag::BrokenLinks);
+}
+
+} // namespace vorsetta
