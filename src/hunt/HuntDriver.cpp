@@ -1,6 +1,7 @@
 #include "hunt/HuntDriver.h"
 
 #include "hunt/BrokenLinksPhase.h"
+#include "hunt/DuplicatePhase.h"
 #include "hunt/GreatestPhase.h"
 #include "hunt/OldestPhase.h"
 #include "hunt/SameNamePhase.h"
@@ -22,6 +23,7 @@ std::vector<std::unique_ptr<HuntPhase>> HuntDriver::standardPhases() {
     phases.push_back(std::make_unique<SameNamePhase>());
     phases.push_back(std::make_unique<OldestPhase>());
     phases.push_back(std::make_unique<GreatestPhase>());
+    phases.push_back(std::make_unique<DuplicatePhase>());
     return phases;
 }
 

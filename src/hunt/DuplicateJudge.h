@@ -1,0 +1,71 @@
+#pragma once
+
+#include "model/TFileInfo.h"
+#include "workspace/PhaseFlags.h"
+
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace vorsetta {
+
+// Decides which files of one size run (consecutive entries of equal size in AllFiles as the
+// duplicate phase has sorted it) are copies of which, in exactly the order and with exactly
+// the outcome of the phase's one-file-at-a-time walk: each anchor, the first entry of the run
+// that is marked, not yet a duplicate and not the last, is compared with every later entry
+// that is marked and not yet a duplicate.
+//
+// A pair matches under the comparison modes of the phase dialog, their verdicts joined with
+// "or": PHStupid by name alone, PHSizeName by name and content, PHCRC by quick checksum and
+// content. "Content" always means the bytes compared in full, never a checksum alone, and a
+// file that cannot be read matches nothing. Only regular files take part, and no group holds
+// two names of one inode (hard links).
+//
+// Runs are independent of each other, so they may be judged on worker threads ahead of the
+// phase; a judge only reads the records (never the fields the phase writes) and keeps what
+// it learns of a run (checksums, which entries are taken) to itself.
+class DuplicateJudge {
+public:
+    // One anchor's verdict: its offset in the run and the offsets of the entries confirmed
+    // against it, in the order found.
+    struct Anchor {
+        std::uint32_t Offset = 0;
+        std::vector<std::uint32_t> Matches;
+    };
+
+    // Receives a run's results as they are decided.
+    class Sink {
+    public:
+        virtual ~Sink() = default;
+        // PHCRC only, before the first anchor: the quick checksum (CRC-32 of the first 4096
+        // bytes, 0 when it cannot be read) of every marked entry from the first anchor on,
+        // by offset; 0 for the others.
+        virtual void quickChecksums(std::vector<std::uint32_t> checksums) = 0;
+        virtual void anchor(Anchor decided) = 0;
+    };
+
+    // `files` is AllFiles in the phase's order; it must not change while the judge is used.
+    // With `rewriteDates` the recorded times of every file read are put back.
+    DuplicateJudge(const std::vector<TFileInfo*>& files, const PhaseFlags& flags,
+                   bool rewriteDates);
+
+    // Judges the run of entries [begin, end) and hands every result to `sink`, in order.
+    // Returns early, leaving the rest undecided, once `cancel` is set.
+    void judgeRun(std::size_t begin, std::size_t end, Sink& sink,
+                  const std::atomic<bool>& cancel) const;
+
+private:
+    struct RunState;
+
+    [[nodiscard]] bool matches(RunState& run, const Anchor& group, std::size_t candidate) const;
+    [[nodiscard]] bool sameContent(RunState& run, std::size_t first, std::size_t second) const;
+    [[nodiscard]] std::uint32_t fullChecksum(RunState& run, std::size_t offset) const;
+    [[nodiscard]] std::uint32_t readChecksum(const TFileInfo& file, std::uint64_t maxBytes) const;
+
+    const std::vector<TFileInfo*>& files_;
+    PhaseFlags flags_;
+    bool rewriteDates_;
+};
+
+} // namespace vorsetta

@@ -1,0 +1,217 @@
+#include "hunt/DuplicatePhase.h"
+
+#include "hunt/AllFilesOrder.h"
+#include "hunt/DuplicateJudge.h"
+#include "hunt/DuplicatePlanner.h"
+#include "hunt/GroupLineText.h"
+#include "hunt/HuntContext.h"
+#include "model/SpaceModel.h"
+#include "workspace/Workspace.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <stdexcept>
+#include <string>
+#include <thread>
+
+namespace vorsetta {
+
+namespace {
+
+// The runs of equal-sized, non-empty entries in which the walk will find an anchor: two or
+// more entries with a marked one before the last.
+std::vector<DuplicatePlanner::Run> candidateRuns(const std::vector<TFileInfo*>& files) {
+    std::vector<DuplicatePlanner::Run> runs;
+    for (std::size_t begin = 0; begin < files.size();) {
+        std::size_t end = begin + 1;
+        while (end < files.size() && files[end]->Size == files[begin]->Size)
+            ++end;
+        if (files[begin]->Size > 0 && end - begin > 1) {
+            for (std::size_t i = begin; i + 1 < end; ++i) {
+                if (files[i]->Dir->Marked) {
+                    runs.push_back({begin, end});
+                    break;
+                }
+            }
+        }
+        begin = end;
+    }
+    return runs;
+}
+
+std::string kiloText(std::uint64_t bytes) {
+    return std::to_string(bytes / 1000);
+}
+
+} // namespace
+
+// The working values of one run of the phase.
+struct DuplicatePhase::Search {
+    bool OldStyle = false;
+    std::int32_t Group = 0;
+    ListColor Colour = kColorWhite;
+    std::uint64_t Saved = 0; // bytes of every member but the first of each group
+    double LastShown = -1.0;
+};
+
+DuplicatePhase::DuplicatePhase(unsigned workers) : workers_(workers) {}
+
+unsigned DuplicatePhase::defaultWorkers() {
+    return std::clamp(std::thread::hardware_concurrency(), 1U, 8U);
+}
+
+bool DuplicatePhase::selected(const PhaseFlags& flags) const {
+    return flags.PHDupes;
+}
+
+void DuplicatePhase::addToList(HuntContext& context, Search& search, TFileInfo& file) {
+    Workspace& workspace = context.workspace();
+    if (search.OldStyle)
+        file.DupLineIndex = workspace.lstDoppi.add(dupLineText(file), search.Colour, &file);
+    else
+        workspace.lsvDoppi.add(&file, search.Group);
+}
+
+void DuplicatePhase::findDuplicates(HuntContext& context, Search& search) const {
+    Workspace& workspace = context.workspace();
+    const std::vector<TFileInfo*>& files = context.model().AllFiles;
+    const PhaseFlags flags = workspace.Phases;
+    const DuplicateJudge judge(files, flags, workspace.Options.RewriteDates);
+    DuplicatePlanner planner(judge, candidateRuns(files), workers_);
+    const auto& runs = planner.runs();
+    const auto listed = [&] {
+        return search.OldStyle ? workspace.lstDoppi.size() : workspace.lsvDoppi.size();
+    };
+    // A model not made by a scan may not have counted its files.
+    const double total = static_cast<double>(
+        workspace.FFileCount > 0 ? static_cast<std::uint64_t>(workspace.FFileCount) : files.size());
+
+    std::size_t run = 0;
+    std::size_t quickRun = runs.size();
+    std::vector<std::uint32_t> quick;
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        TFileInfo& f = *files[i];
+        context.pump();
+        if (!f.Dir->Marked)
+            continue;
+        const double p = static_cast<double>(i) * 100.0 / total;
+        if (p - search.LastShown > 0.06) {
+            char percent[32];
+            std::snprintf(percent, sizeof percent, "%.2f", p);
+            context.setCount(std::to_string(f.Size));
+            context.setStep("Finding Duplicates " + std::string(percent) + "% Dupes: " +
+                            std::to_string(listed()) + " (" + kiloText(search.Saved) + "K)");
+            context.setDetail(std::string(f.Name.view()));
+            search.LastShown = p;
+            context.setProgress(std::min(100, static_cast<int>(p)));
+        }
+        context.pump();
+        if (f.Size == 0 || i + 1 == files.size() || f.IsDuplicate || files[i + 1]->Size != f.Size)
+            continue;
+        if (context.stopRequested())
+            break;
+
+        while (run < runs.size() && runs[run].End <= i)
+            ++run;
+        if (run == runs.size() || runs[run].Begin > i)
+            throw std::logic_error("duplicate search found an anchor outside its runs");
+        const std::size_t begin = runs[run].Begin;
+        if (flags.PHCRC) {
+            if (quickRun != run) {
+                quick = planner.takeQuickChecksums(run);
+                quickRun = run;
+            }
+            // An entry whose quick checksum is still 0 (it could not be read) is tried again
+            // on each pass; the judge has kept what it got.
+            for (std::size_t g = i; g < runs[run].End; ++g)
+                if (files[g]->Crc == 0 && files[g]->Dir->Marked)
+                    files[g]->Crc = quick[g - begin];
+        }
+        const DuplicateJudge::Anchor anchor = planner.takeAnchor(run);
+        if (begin + anchor.Offset != i)
+            throw std::logic_error("duplicate search out of step with its judge");
+        for (const std::uint32_t offset : anchor.Matches) {
+            TFileInfo& g = *files[begin + offset];
+            if (!f.IsDuplicate) {
+                ++search.Group;
+                search.Colour = search.Colour == kColorWhite ? kColorSilver : kColorWhite;
+                f.IsDuplicate = true;
+                f.Dir->DupCount += 1;
+                f.Dir->DupSize += f.Size;
+                f.DupGroup = search.Group;
+                addToList(context, search, f);
+            }
+            g.IsDuplicate = true;
+            g.Dir->DupCount += 1;
+            g.Dir->DupSize += f.Size;
+            g.DupGroup = search.Group;
+            addToList(context, search, g);
+            search.Saved += g.Size;
+        }
+    }
+}
+
+void DuplicatePhase::run(HuntContext& context) {
+    Workspace& workspace = context.workspace();
+    SpaceModel& model = context.model();
+    std::vector<TFileInfo*>& files = model.AllFiles;
+    Search search;
+    search.OldStyle = workspace.Options.OldStyleList;
+
+    for (TFileInfo* file : files) {
+        file->IsDuplicate = false;
+        file->Crc = 0;
+        file->DupGroup = 0;
+        file->Dir->DupCount = 0;
+        file->Dir->DupSize = 0;
+    }
+
+    context.setStep("Sorting");
+    context.setProgress(0);
+    context.pump();
+    sortBySize(files);
+
+    if (search.OldStyle) {
+        workspace.lstDoppi.clear();
+        for (TFileInfo* file : files)
+            file->DupLineIndex = -1;
+    } else {
+        context.setStep("Releasing memory...");
+        workspace.lsvDoppi.clear();
+    }
+
+    findDuplicates(context, search);
+
+    if (search.OldStyle)
+        workspace.notifyRefilled(workspace.lstDoppi);
+    else
+        workspace.notifyRefilled(workspace.lsvDoppi);
+    const std::size_t listed =
+        search.OldStyle ? workspace.lstDoppi.size() : workspace.lsvDoppi.size();
+
+    context.setCount(std::to_string(workspace.FFileCount));
+    context.setDetail({});
+    context.setStep("Sorting");
+    context.pump();
+    sortByDirectory(files);
+
+    context.setStep("Finding Duplicated Directories");
+    context.pump();
+    model.DuplicatedDirs.clear();
+    for (std::size_t begin = 0; begin < files.size();) {
+        TDirInfo* dir = files[begin]->Dir;
+        bool allDuplicates = true;
+        std::size_t end = begin;
+        for (; end < files.size() && files[end]->Dir == dir; ++end)
+            allDuplicates = allDuplicates && files[end]->IsDuplicate;
+        if (allDuplicates)
+            model.DuplicatedDirs.push_back(dir);
+        begin = end;
+    }
+
+    context.setStep("Done. Found dupes: " + std::to_string(listed) + " (You can save up to " +
+                    kiloText(search.Saved) + "K)");
+    workspace.showPage(PageTag::Duplicates);
+}
+
+} // namespace vorsetta

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "hunt/DuplicateJudge.h"
+
+#include <atomic>
+#include <condition_variable>
+#include <cstddef>
+#include <cstdint>
+#include <exception>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace vorsetta {
+
+// Judges the size runs of the duplicate phase ahead of it on worker threads, a bounded
+// number of runs ahead, and hands the results over in order. The phase stays the only
+// writer of the model and of every list; it takes each run's results when its walk reaches
+// them, so every decision lands in the same order as if it had been made on the spot. With
+// no workers a run is judged on the caller's thread when it is first asked for.
+class DuplicatePlanner {
+public:
+    struct Run {
+        std::size_t Begin = 0;
+        std::size_t End = 0;
+    };
+
+    // How many runs the workers may judge ahead of the one the phase is at.
+    static constexpr std::size_t kLookahead = 64;
+
+    DuplicatePlanner(const DuplicateJudge& judge, std::vector<Run> runs, unsigned workers);
+    // Stops the workers and waits for them.
+    ~DuplicatePlanner();
+    DuplicatePlanner(const DuplicatePlanner&) = delete;
+    DuplicatePlanner& operator=(const DuplicatePlanner&) = delete;
+
+    [[nodiscard]] const std::vector<Run>& runs() const { return runs_; }
+
+    // The quick checksums of run `run` (PHCRC only), waiting until they are known. Runs are
+    // asked for in increasing order; asking for one lets the workers move on past the
+    // earlier ones.
+    [[nodiscard]] std::vector<std::uint32_t> takeQuickChecksums(std::size_t run);
+    // The next anchor of run `run`, waiting until it is decided. Throws std::logic_error when
+    // the run has no further anchor, and rethrows what a worker failed with.
+    [[nodiscard]] DuplicateJudge::Anchor takeAnchor(std::size_t run);
+
+    // Ends the judging early; the workers drop what they were doing.
+    void stop();
+
+private:
+    struct Slot;
+    class SlotSink;
+
+    void work();
+    [[nodiscard]] Slot& slotFor(std::size_t run, std::unique_lock<std::mutex>& lock);
+    void judgeInto(std::size_t run, Slot& slot);
+
+    const DuplicateJudge& judge_;
+    std::vector<Run> runs_;
+    std::vector<Slot> slots_; // a ring: run r uses slot r % kLookahead
+    std::vector<std::thread> workers_;
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::size_t nextToClaim_ = 0;
+    std::size_t current_ = 0; // the run the phase is at
+    std::atomic<bool> stop_{false};
+    std::exception_ptr failure_;
+};
+
+} // namespace vorsetta

@@ -1,0 +1,421 @@
+#include "hunt/DuplicatePhase.h"
+#include "hunt/CRCFile.h"
+#include "hunt/HuntContext.h"
+#include "hunt/TCRC32Calc.h"
+
+#include "ScannedTree.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <chrono>
+#include <grp.h>
+#include <random>
+#include <string>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace vorsetta {
+namespace {
+
+std::string randomText(std::size_t n, unsigned seed) {
+    std::mt19937 random(seed);
+    std::string text(n, '\0');
+    for (char& c : text)
+        c = static_cast<char>('a' + random() % 26);
+    return text;
+}
+
+// Four bytes that, appended to `prefix`, give the whole a CRC-32 of `target`. The CRC of a
+// message with 32 free bits at its end is an invertible affine function of those bits, so
+// solving over GF(2) always finds them: a real collision, made to order.
+std::string forcedTail(const std::string& prefix, std::uint32_t target) {
+    const auto crcWith = [&](std::uint32_t x) {
+        std::string message = prefix;
+        for (int k = 0; k < 4; ++k)
+            message.push_back(static_cast<char>((x >> (8 * k)) & 0xFFU));
+        return TCRC32Calc::Checksum(message.data(), message.size());
+    };
+    const std::uint32_t base = crcWith(0);
+    std::array<std::uint32_t, 32> value{};
+    std::array<std::uint32_t, 32> combination{};
+    std::array<bool, 32> have{};
+    for (int j = 0; j < 32; ++j) {
+        std::uint32_t v = crcWith(1U << j) ^ base;
+        std::uint32_t c = 1U << j;
+        for (int b = 31; b >= 0 && v != 0; --b) {
+            if (((v >> b) & 1U) == 0)
+                continue;
+            if (!have[b]) {
+                value[b] = v;
+                combination[b] = c;
+                have[b] = true;
+                break;
+            }
+            v ^= value[b];
+            c ^= combination[b];
+        }
+    }
+    std::uint32_t want = target ^ base;
+    std::uint32_t x = 0;
+    for (int b = 31; b >= 0; --b) {
+        if (((want >> b) & 1U) != 0) {
+            want ^= value[b];
+            x ^= combination[b];
+        }
+    }
+    std::string tail;
+    for (int k = 0; k < 4; ++k)
+        tail.push_back(static_cast<char>((x >> (8 * k)) & 0xFFU));
+    return tail;
+}
+
+// Runs the phase once with 0 workers (everything on the calling thread) and once with
+// several: both must give the same result in every case.
+class DuplicatePhaseTest : public testing::TestWithParam<unsigned>, public test::ScannedTree {
+protected:
+    // Writes a file and waits a little, so that files written in turn differ in their
+    // creation time (the file system's clock is coarse).
+    void created(const std::string& relative, const std::string& content) {
+        tmp.text(relative, content);
+        std::this_thread::sleep_for(std::chrono::milliseconds(12));
+    }
+
+    HuntStatus run(const HuntContext::Pump& pump = nullptr) {
+        HuntContext context(ws, pump);
+        DuplicatePhase(GetParam()).run(context);
+        return context.status();
+    }
+
+    // The report rows as "group:path", in list order.
+    [[nodiscard]] std::vector<std::string> rows() const {
+        std::vector<std::string> result;
+        for (const ReportList::Row& row : ws.lsvDoppi)
+            result.push_back(std::to_string(row.GroupNumber) + ":" + relative(*row.File));
+        return result;
+    }
+
+    [[nodiscard]] std::vector<std::string> duplicatedDirs() const {
+        std::vector<std::string> result;
+        for (const TDirInfo* dir : ws.Model.DuplicatedDirs)
+            result.push_back(dir->Path.substr(tmp.path().size() + 1));
+        return result;
+    }
+};
+
+TEST_P(DuplicatePhaseTest, ThreeCopiesMakeOneGroupAndTheSummary) {
+    const std::string content = randomText(10000, 1);
+    created("a/one.bin", content);
+    created("b/two.bin", content);
+    created("c/three.bin", content);
+    created("d/other.bin", randomText(10000, 2));
+    scan();
+    std::vector<std::string> steps;
+    const HuntStatus status = run([&](const HuntStatus& s) {
+        if (steps.empty() || steps.back() != s.Panels[1])
+            steps.push_back(s.Panels[1]);
+    });
+
+    // other.bin, the newest, comes first and finds no partner.
+    EXPECT_EQ(rows(), (std::vector<std::string>{"1:c/three.bin", "1:b/two.bin", "1:a/one.bin"}));
+    EXPECT_EQ(status.Panels[1], "Done. Found dupes: 3 (You can save up to 20K)");
+    EXPECT_EQ(status.Panels[0], "4");
+    EXPECT_EQ(status.Panels[2], "");
+    EXPECT_EQ(steps, (std::vector<std::string>{"Sorting", "Releasing memory...",
+                                               "Finding Duplicates 0.00% Dupes: 0 (0K)",
+                                               "Finding Duplicates 25.00% Dupes: 0 (0K)",
+                                               "Finding Duplicates 50.00% Dupes: 3 (20K)",
+                                               "Finding Duplicates 75.00% Dupes: 3 (20K)",
+                                               "Sorting", "Finding Duplicated Directories"}));
+    const std::uint32_t quick = TCRC32Calc::Checksum(content.data(), 4096);
+    for (const char* name : {"a/one.bin", "b/two.bin", "c/three.bin"}) {
+        const TFileInfo* file = this->file(name);
+        EXPECT_TRUE(file->IsDuplicate) << name;
+        EXPECT_EQ(file->DupGroup, 1) << name;
+        EXPECT_EQ(file->Crc, quick) << name;
+        EXPECT_EQ(file->Dir->DupCount, 1) << name;
+        EXPECT_EQ(file->Dir->DupSize, 10000U) << name;
+    }
+    EXPECT_FALSE(file("d/other.bin")->IsDuplicate);
+    EXPECT_NE(file("d/other.bin")->Crc, 0U);
+    EXPECT_EQ(dir("d")->DupCount, 0);
+    EXPECT_EQ(duplicatedDirs(), (std::vector<std::string>{"c", "b", "a"}));
+    EXPECT_TRUE(ws.pageShown(PageTag::Duplicates));
+}
+
+// Each set has its own size, so each forms its own run of candidates.
+TEST_P(DuplicatePhaseTest, TheThreeComparisonModes) {
+    const std::string same = randomText(5000, 3);
+    created("p1/a.txt", same); // same content, other names
+    created("p2/b.txt", same);
+    created("q1/same.txt", randomText(6000, 4)); // same name, other content
+    created("q2/SAME.TXT", randomText(6000, 5));
+    const std::string both = randomText(7000, 6);
+    created("r1/Copy.TXT", both); // same name and content
+    created("r2/copy.txt", both);
+    scan();
+
+    struct Case {
+        bool crc, sizeName, stupid;
+        std::vector<std::string> rows;
+    };
+    const Case cases[] = {
+        {true, false, false, {"1:r2/copy.txt", "1:r1/Copy.TXT", "2:p2/b.txt", "2:p1/a.txt"}},
+        {false, true, false, {"1:r2/copy.txt", "1:r1/Copy.TXT"}},
+        {false, false, true, {"1:r2/copy.txt", "1:r1/Copy.TXT", "2:q2/SAME.TXT", "2:q1/same.txt"}},
+        {false, false, false, {}},
+    };
+    for (const Case& c : cases) {
+        ws.Phases.PHCRC = c.crc;
+        ws.Phases.PHSizeName = c.sizeName;
+        ws.Phases.PHStupid = c.stupid;
+        run();
+        EXPECT_EQ(rows(), c.rows) << c.crc << c.sizeName << c.stupid;
+        // Quick checksums are only taken in the full-CRC mode.
+        EXPECT_EQ(file("p1/a.txt")->Crc != 0, c.crc);
+    }
+}
+
+// A checksum only suggests equality: files that agree in their first 4096 bytes, and two
+// different files made to share their whole CRC-32, are told apart by their bytes.
+TEST_P(DuplicatePhaseTest, EqualChecksumsAreConfirmedByTheBytes) {
+    const std::string head = randomText(4096, 7);
+    created("late/x.dat", head + randomText(4000, 8));
+    created("late/y.dat", head + randomText(4000, 9));
+    const std::string original = head + randomText(3900, 10);
+    const std::uint32_t crc = TCRC32Calc::Checksum(original.data(), original.size());
+    created("c1/same.bin", original);
+    created("c2/same.bin", original);
+    const std::string forgedBody = head + randomText(3896, 11);
+    created("c3/same.bin", forgedBody + forcedTail(forgedBody, crc));
+    scan();
+    ASSERT_EQ(CRCFile(tmp / "c3/same.bin", 0), CRCFile(tmp / "c1/same.bin", 0));
+    ASSERT_EQ(CRCFile(tmp / "c3/same.bin", 4096), CRCFile(tmp / "c1/same.bin", 4096));
+
+    run();
+    EXPECT_EQ(rows(), (std::vector<std::string>{"1:c2/same.bin", "1:c1/same.bin"}));
+    EXPECT_EQ(file("late/x.dat")->Crc, file("late/y.dat")->Crc);
+    ws.Phases.PHCRC = false;
+    ws.Phases.PHSizeName = true;
+    run();
+    EXPECT_EQ(rows(), (std::vector<std::string>{"1:c2/same.bin", "1:c1/same.bin"}));
+}
+
+TEST_P(DuplicatePhaseTest, OldStyleLinesAlternateColoursByGroup) {
+    ws.Options.OldStyleList = true;
+    const std::string big = randomText(3000, 12);
+    const std::string small = randomText(2000, 13);
+    created("g/big1", big);
+    created("g/big2", big);
+    created("h/small1", small);
+    created("h/small2", small);
+    scan();
+    ws.lsvDoppi.add(file("g/big1")); // the other presentation keeps its rows
+    const HuntStatus status = run();
+
+    struct Line {
+        const char* file;
+        ListColor color;
+    };
+    const Line expected[] = {{"g/big2", kColorSilver},
+                             {"g/big1", kColorSilver},
+                             {"h/small2", kColorWhite},
+                             {"h/small1", kColorWhite}};
+    ASSERT_EQ(ws.lstDoppi.size(), std::size(expected));
+    for (std::size_t i = 0; i < std::size(expected); ++i) {
+        TFileInfo* f = file(expected[i].file);
+        const auto line = static_cast<std::int64_t>(i);
+        EXPECT_EQ(ws.lstDoppi.ItemColor(line), expected[i].color);
+        EXPECT_EQ(ws.lstDoppi.ItemData(line), f);
+        EXPECT_EQ(f->DupLineIndex, line);
+        EXPECT_EQ(ws.lstDoppi.text(line),
+                  (i < 2 ? "     3000 | " : "     2000 | ") + tmp / expected[i].file);
+    }
+    EXPECT_EQ(ws.lsvDoppi.size(), 1U);
+    EXPECT_EQ(status.Panels[1], "Done. Found dupes: 4 (You can save up to 5K)");
+    EXPECT_EQ(duplicatedDirs(), (std::vector<std::string>{"h", "g"}));
+}
+
+// The anchor of a group is its most recently created marked member; a copy in an unmarked
+// folder is neither anchor nor member, and a zero-byte file is never a duplicate.
+TEST_P(DuplicatePhaseTest, AnchorIsTheNewestMarkedCopy) {
+    const std::string content = randomText(4500, 14);
+    created("m1/f", content);
+    created("m2/f", content);
+    created("m3/f", content);
+    created("unmarked/f", content);
+    created("e1/empty", "");
+    created("e2/empty", "");
+    scan();
+    unmark("unmarked");
+    run();
+    EXPECT_EQ(rows(), (std::vector<std::string>{"1:m3/f", "1:m2/f", "1:m1/f"}));
+    EXPECT_FALSE(file("unmarked/f")->IsDuplicate);
+    EXPECT_EQ(file("unmarked/f")->Crc, 0U);
+    EXPECT_FALSE(file("e1/empty")->IsDuplicate);
+    EXPECT_FALSE(file("e2/empty")->IsDuplicate);
+}
+
+// Nothing but a regular file is ever opened or matched, and no group holds two names of one
+// inode: deleting one of them would free nothing.
+TEST_P(DuplicatePhaseTest, LinksAndFifosNeverMatch) {
+    const std::string content = randomText(3333, 15);
+    created("h/original", content);
+    tmp.dir("k");
+    ASSERT_EQ(::link((tmp / "h/original").c_str(), (tmp / "k/hardlink").c_str()), 0);
+    created("j/copy", content);
+    tmp.dir("alone");
+    created("alone/solo", randomText(2222, 16));
+    ASSERT_EQ(::link((tmp / "alone/solo").c_str(), (tmp / "alone/solo-link").c_str()), 0);
+    // A symbolic link whose size (its target's length) and name equal a regular file's.
+    const std::string target(40, 't');
+    created("s/name", target);
+    tmp.dir("t");
+    ASSERT_EQ(::symlink(target.c_str(), (tmp / "t/name").c_str()), 0);
+    ASSERT_EQ(::mkfifo((tmp / "t/pipe").c_str(), 0644), 0);
+    ASSERT_EQ(::mkfifo((tmp / "s/pipe").c_str(), 0644), 0);
+    scan();
+
+    for (const bool stupid : {false, true}) {
+        ws.Phases.PHStupid = stupid;
+        run();
+        const std::vector<std::string> found = rows();
+        ASSERT_EQ(found.size(), 2U);
+        EXPECT_EQ(found[0], "1:j/copy");
+        EXPECT_TRUE(found[1] == "1:h/original" || found[1] == "1:k/hardlink") << found[1];
+        EXPECT_FALSE(file("t/name")->IsDuplicate);
+        EXPECT_FALSE(file("alone/solo")->IsDuplicate);
+    }
+}
+
+// Runs `body` as the unprivileged user "nobody" when the tests run as root (root reads
+// every file), else as ourselves, and returns what it returned.
+std::string asUnprivilegedUser(const std::function<std::string()>& body) {
+    if (::geteuid() != 0)
+        return body();
+    int channel[2];
+    if (::pipe(channel) != 0)
+        return "pipe failed";
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(channel[0]);
+        constexpr uid_t kNobody = 65534;
+        std::string result = "could not drop privileges";
+        if (::setgroups(0, nullptr) == 0 && ::setgid(kNobody) == 0 && ::setuid(kNobody) == 0)
+            result = body();
+        const bool written = ::write(channel[1], result.data(), result.size()) ==
+                             static_cast<ssize_t>(result.size());
+        ::_exit(written ? 0 : 1);
+    }
+    ::close(channel[1]);
+    std::string result;
+    char buffer[4096];
+    ssize_t n = 0;
+    while ((n = ::read(channel[0], buffer, sizeof buffer)) > 0)
+        result.append(buffer, static_cast<std::size_t>(n));
+    ::close(channel[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? result : "child failed";
+}
+
+// Files that cannot be read have the checksum 0, like each other: they still match nothing.
+TEST_P(DuplicatePhaseTest, UnreadableFilesNeverMatch) {
+    const std::string content = randomText(6000, 17);
+    created("open/a", content);
+    created("open/d", content);
+    created("locked/b", content);
+    created("locked/c", content);
+    scan();
+    ASSERT_EQ(::chmod(tmp.path().c_str(), 0755), 0);
+    ASSERT_EQ(::chmod((tmp / "locked/b").c_str(), 0), 0);
+    ASSERT_EQ(::chmod((tmp / "locked/c").c_str(), 0), 0);
+    const std::string found = asUnprivilegedUser([this] {
+        run();
+        std::string text;
+        for (const std::string& row : rows())
+            text += row + ";";
+        text += "crc b=" + std::to_string(file("locked/b")->Crc);
+        return text;
+    });
+    EXPECT_EQ(found, "1:open/d;1:open/a;crc b=0");
+}
+
+// Stop leaves the groups found so far, a summary that counts them and the duplicated
+// folders computed from them, while the workers had already judged further runs.
+TEST_P(DuplicatePhaseTest, StopHalfwayKeepsWhatWasFound) {
+    for (int k = 1; k <= 10; ++k) {
+        const std::string content = randomText(static_cast<std::size_t>(k) * 1000, 100U + k);
+        created("p" + std::to_string(k) + "/a", content);
+        created("p" + std::to_string(k) + "/b", content);
+    }
+    scan();
+    const HuntStatus status = run([this](const HuntStatus& s) {
+        if (s.Panels[1].find("Dupes: 4 ") != std::string::npos)
+            ws.StopRequested = true;
+    });
+    EXPECT_EQ(rows(), (std::vector<std::string>{"1:p10/b", "1:p10/a", "2:p9/b", "2:p9/a"}));
+    EXPECT_EQ(status.Panels[1], "Done. Found dupes: 4 (You can save up to 19K)");
+    EXPECT_EQ(duplicatedDirs(), (std::vector<std::string>{"p9", "p10"}));
+    EXPECT_FALSE(file("p8/b")->IsDuplicate);
+    EXPECT_EQ(file("p8/b")->Crc, 0U);
+}
+
+TEST_P(DuplicatePhaseTest, FullyDuplicatedFolders) {
+    const std::string a = randomText(3000, 18);
+    const std::string b = randomText(2500, 19);
+    const std::string c = randomText(2000, 20);
+    created("ref/x.dat", a);
+    created("ref/unique", randomText(3001, 21));
+    created("ref/y.dat", b);
+    created("one/copy.dat", a);
+    created("mixed/copy.dat", a);
+    created("mixed/solo", randomText(3002, 22));
+    created("aaa/y.dat", b); // last of all by path
+    created("Dup/z", c);
+    created("dup/z", c);
+    created("dup/w", randomText(2001, 23));
+    created("hidden/x.dat", a);
+    tmp.dir("nothing");
+    scan();
+    unmark("hidden");
+    run();
+    EXPECT_EQ(duplicatedDirs(), (std::vector<std::string>{"one", "Dup", "aaa"}));
+    EXPECT_FALSE(file("hidden/x.dat")->IsDuplicate);
+}
+
+// The result does not depend on the order AllFiles had, nor on how many workers judge it.
+TEST_P(DuplicatePhaseTest, SameResultOnARandomTreeWhateverTheWorkers) {
+    std::mt19937 random(24);
+    const std::string head = randomText(4096, 25);
+    for (int i = 0; i < 300; ++i) {
+        const int size = 4100 + static_cast<int>(random() % 6);
+        const auto body = static_cast<unsigned>(random() % 4);
+        const std::string content =
+            i % 3 == 0 ? randomText(static_cast<std::size_t>(size), body)
+                       : head + randomText(static_cast<std::size_t>(size) - 4096, body);
+        tmp.text("d" + std::to_string(random() % 20) + "/f" + std::to_string(i % 7) + "_" +
+                     std::to_string(i),
+                 content);
+    }
+    scan();
+    unmark("d3");
+    unmark("d7");
+    DuplicatePhase sequential(0);
+    HuntContext context(ws, nullptr);
+    sequential.run(context);
+    const std::vector<std::string> expected = rows();
+    const std::vector<std::string> expectedDirs = duplicatedDirs();
+    ASSERT_GT(expected.size(), 100U);
+    run();
+    EXPECT_EQ(rows(), expected);
+    EXPECT_EQ(duplicatedDirs(), expectedDirs);
+}
+
+INSTANTIATE_TEST_SUITE_P(Workers, DuplicatePhaseTest, testing::Values(0U, 3U));
+
+} // namespace
+} // namespace vorsetta
