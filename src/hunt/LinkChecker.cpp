@@ -144,7 +144,9 @@ bool LinkChecker::programExists(const std::string& program, const std::string& f
 }
 
 bool LinkChecker::targetResolves(const std::string& target, const std::string& probe) const {
-    if (target.empty() || target.front() != '/')
+    // A relative path cannot be found from here, nor a path with a NUL byte, which the
+    // system would read only up to the NUL and so take for another file.
+    if (target.empty() || target.front() != '/' || target.find('\0') != std::string::npos)
         return false;
     // The drive is found by the path's text, not by visiting it: visiting a network target
     // is what the options exist to avoid.

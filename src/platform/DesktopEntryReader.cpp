@@ -83,6 +83,9 @@ bool isExecutableFile(const std::string& path) {
 } // namespace
 
 std::optional<DesktopEntryReader::Entry> DesktopEntryReader::parse(std::string_view text) {
+    // A launcher is UTF-8 text, in which a NUL never stands; a file with one is damaged.
+    if (text.find('\0') != std::string_view::npos)
+        return std::nullopt;
     Entry entry;
     bool found = false;
     bool inGroup = false;
@@ -142,7 +145,8 @@ std::optional<std::string> DesktopEntryReader::localPathOfUrl(std::string_view u
             return std::nullopt;
         rest.remove_prefix(slash);
     }
-    if (rest.empty() || rest.front() != '/')
+    // A raw NUL would cut the path short where the system reads it, naming another file.
+    if (rest.empty() || rest.front() != '/' || rest.find('\0') != std::string_view::npos)
         return std::nullopt;
     std::string path;
     path.reserve(rest.size());
@@ -193,7 +197,8 @@ std::optional<std::string> DesktopEntryReader::programOfExec(std::string_view ex
 
 std::optional<std::string> DesktopEntryReader::findOnPath(std::string_view program,
                                                           std::string_view searchPath) {
-    if (program.empty() || program.find('/') != std::string_view::npos)
+    if (program.empty() ||
+        program.find_first_of(std::string_view("/\0", 2)) != std::string_view::npos)
         return std::nullopt;
     while (true) {
         const std::size_t colon = searchPath.find(':');

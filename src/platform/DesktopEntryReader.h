@@ -24,7 +24,8 @@ public:
     static constexpr std::size_t kMaxFileBytes = std::size_t{1} << 20;
 
     // Parses the text of a desktop entry file. Returns nothing when it has no
-    // "[Desktop Entry]" group. When a key is given twice, the first value counts.
+    // "[Desktop Entry]" group or holds a NUL byte (it is then no text file). When a key is given
+    // twice, the first value counts.
     [[nodiscard]] static std::optional<Entry> parse(std::string_view text);
 
     // Reads the regular file at `path` (never following a symbolic link) and parses it.
@@ -32,7 +33,7 @@ public:
 
     // The local path a "file:" URL names, percent-decoded: "file:///a%20b", "file:/a%20b"
     // and "file://localhost/a%20b" give "/a b". Returns nothing for other schemes, other
-    // hosts and URLs that cannot name a path (a bad or NUL escape).
+    // hosts and URLs that cannot name a path (a bad escape, a NUL raw or escaped).
     [[nodiscard]] static std::optional<std::string> localPathOfUrl(std::string_view url);
 
     // The program of an Exec value: its first word after the quoting rules of the desktop
@@ -42,7 +43,8 @@ public:
 
     // The first file named `program` in the folders of `searchPath` (a PATH value) that is
     // an executable file; empty folders in the list are skipped rather than taken for the
-    // current folder. Returns nothing when no folder holds one.
+    // current folder. Returns nothing when no folder holds one, and for a name that holds a
+    // "/" or a NUL.
     [[nodiscard]] static std::optional<std::string> findOnPath(std::string_view program,
                                                                std::string_view searchPath);
 };

@@ -33,6 +33,9 @@ TEST(DesktopEntryReaderTest, WithoutTheGroupItIsNoLauncher) {
     EXPECT_FALSE(DesktopEntryReader::parse("Type=Link\nURL=file:///x\n"));
     EXPECT_FALSE(DesktopEntryReader::parse("[Desktop Entryx]\nType=Link\n"));
     EXPECT_FALSE(DesktopEntryReader::parse(std::string("L\0\0\0\x01\x14\x02", 7)));
+    // A NUL would cut a path short where the system reads it: such a file is damaged.
+    EXPECT_FALSE(DesktopEntryReader::parse(
+        std::string("[Desktop Entry]\nType=Link\nURL=file:///etc/hostname\0/gone\n", 57)));
     // Another group first is tolerated; the second "[Desktop Entry]" adds nothing.
     const auto entry = DesktopEntryReader::parse("[Other]\nType=Directory\n"
                                                  "[Desktop Entry]\nType=Link\n"
@@ -65,6 +68,7 @@ TEST(DesktopEntryReaderTest, LocalPathOfUrl) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(DesktopEntryReader::localPathOfUrl(c.url), c.path) << c.url;
+    EXPECT_FALSE(DesktopEntryReader::localPathOfUrl(std::string("file:///etc/hostname\0x", 22)));
 }
 
 TEST(DesktopEntryReaderTest, ProgramOfExec) {
@@ -106,6 +110,7 @@ TEST(DesktopEntryReaderTest, FindOnPathTakesTheFirstExecutableFile) {
     EXPECT_FALSE(DesktopEntryReader::findOnPath("tool", ""));
     EXPECT_FALSE(DesktopEntryReader::findOnPath("other", path));
     EXPECT_FALSE(DesktopEntryReader::findOnPath("", path));
+    EXPECT_FALSE(DesktopEntryReader::findOnPath(std::string("tool\0x", 6), dir / "second"));
     // An empty entry is not the current folder.
     const std::string before = std::filesystem::current_path();
     std::filesystem::current_path(dir / "first");

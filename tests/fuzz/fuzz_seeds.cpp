@@ -1,0 +1,40 @@
+// Writes a few shell links built from the format's fields into the folder given, as the
+// seed corpus of fuzz_shell_link.
+#include "support/ShellLinkBuilder.h"
+
+#include <fstream>
+#include <iostream>
+#include <string>
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::cerr << "usage: fuzz_seeds FOLDER\n";
+        return 2;
+    }
+    using vorsetta::test::ShellLinkBuilder;
+    const auto write = [&](const std::string& name, const ShellLinkBuilder& link) {
+        std::ofstream(std::string(argv[1]) + "/" + name, std::ios::binary) << link.build();
+    };
+    ShellLinkBuilder local;
+    local.LocalBasePath = "C:\\test\\";
+    local.CommonPathSuffix = "a.txt";
+    write("local.lnk", local);
+
+    ShellLinkBuilder full = local;
+    full.IdList = std::string("\x14\x00\x1F\x50\xE0\x4F\xD0\x20\xEA\x3A\x69\x10\xA2\xD8\x08\x00"
+                              "\x2B\x30\x30\x9D\x00\x00",
+                              22);
+    full.LinkInfoUnicode = true;
+    full.Unicode = true;
+    full.Name = "A test file";
+    full.RelativePath = "..\\test\\a.txt";
+    full.WorkingDir = "C:\\test";
+    full.Arguments = "-x";
+    full.IconLocation = "C:\\icons\\a.ico";
+    write("full.lnk", full);
+
+    ShellLinkBuilder relative;
+    relative.RelativePath = ".\\Ωmega 😀.txt";
+    write("relative.lnk", relative);
+    return 0;
+}
