@@ -7,6 +7,9 @@
 #include <cstdlib>
 #include <ctime>
 #include <langinfo.h>
+#include <optional>
+#include <string_view>
+#include <utility>
 
 namespace vorsetta {
 
@@ -18,12 +21,24 @@ void replaceAll(std::string& text, const std::string& what, const std::string& w
         text.replace(at, what.size(), with);
 }
 
-// A short time shows hours and minutes only.
-std::string shortTimeOf(std::string pattern) {
-    replaceAll(pattern, "%T", "%H:%M:%S");
-    replaceAll(pattern, "%r", "%I:%M:%S %p");
-    replaceAll(pattern, ":%S", "");
-    return pattern;
+// Where the seconds conversion (%S, maybe with a flag or modifier) starts and ends.
+std::optional<std::pair<std::size_t, std::size_t>> secondsIn(std::string_view pattern) {
+    for (std::size_t i = 0; i + 1 < pattern.size(); ++i) {
+        if (pattern[i] != '%')
+            continue;
+        std::size_t j = i + 1;
+        if (pattern[j] == '%') {
+            i = j;
+            continue;
+        }
+        if (j < pattern.size() && (pattern[j] == '-' || pattern[j] == '_' || pattern[j] == '0'))
+            ++j;
+        if (j < pattern.size() && (pattern[j] == 'E' || pattern[j] == 'O'))
+            ++j;
+        if (j < pattern.size() && pattern[j] == 'S')
+            return std::pair{i, j + 1};
+    }
+    return std::nullopt;
 }
 
 bool localTime(FileTime time, std::tm& local) {
@@ -34,7 +49,7 @@ bool localTime(FileTime time, std::tm& local) {
     if (localtime_r(&seconds, &local) == nullptr)
         return false;
     const int year = local.tm_year + 1900;
-    return year != 1601 && year != 0;
+    return year > 1601;
 }
 
 std::string formatted(const std::tm& local, const std::string& pattern) {
@@ -69,7 +84,7 @@ UserLocale UserLocale::fromSystem() {
         locale.ShortDateFormat = date;
     const char* time = nl_langinfo(T_FMT);
     if (time != nullptr && *time != '\0')
-        locale.ShortTimeFormat = shortTimeOf(time);
+        locale.ShortTimeFormat = shortTimeFormatOf(time);
     return locale;
 }
 
@@ -83,6 +98,29 @@ std::string UserLocale::dateTimeText(FileTime time) const {
     if (!localTime(time, local))
         return {};
     return formatted(local, ShortDateFormat) + " " + formatted(local, ShortTimeFormat);
+}
+
+std::string UserLocale::timeText(FileTime time) const {
+    std::tm local{};
+    return localTime(time, local) ? formatted(local, ShortTimeFormat) : std::string();
+}
+
+std::string UserLocale::shortTimeFormatOf(std::string pattern) {
+    replaceAll(pattern, "%T", "%H:%M:%S");
+    replaceAll(pattern, "%r", "%I:%M:%S %p");
+    const auto seconds = secondsIn(pattern);
+    if (!seconds)
+        return pattern;
+    auto [from, to] = *seconds;
+    const char before = from > 0 ? pattern[from - 1] : '\0';
+    if (before == ':' || before == '.' || before == ' ' || before == ',') {
+        --from; // "12:30:15" loses ":15"
+    } else {
+        // "12h30m15s" loses "15s": the unit of the seconds goes with them.
+        while (to < pattern.size() && pattern[to] != '%')
+            ++to;
+    }
+    return pattern.erase(from, to - from);
 }
 
 std::string UserLocale::general(double value, int precision) const {

@@ -22,10 +22,18 @@ public:
     [[nodiscard]] static UserLocale fromSystem();
 
     // The calendar date of `time` in local time in ShortDateFormat; empty for no date (0)
-    // and for a date in the year 1601 or 0.
+    // and for a local date in 1601 or before (in a zone west of Greenwich the first hours
+    // after FILETIME 0 are still in 1600).
     [[nodiscard]] std::string dateText(FileTime time) const;
     // The same with ShortTimeFormat after a blank.
     [[nodiscard]] std::string dateTimeText(FileTime time) const;
+    // The local time of day of `time` in ShortTimeFormat; empty when dateText is.
+    [[nodiscard]] std::string timeText(FileTime time) const;
+
+    // A locale's time format made short: without the seconds and the separator before them
+    // ("%H:%M:%S" gives "%H:%M", "%H.%M.%S" "%H.%M", "%r" "%I:%M %p"), or with the unit
+    // that follows them ("%Hh%Mm%Ss" gives "%Hh%Mm").
+    [[nodiscard]] static std::string shortTimeFormatOf(std::string pattern);
 
     // `value` in general number format with at most `precision` significant digits: plain
     // digits while the whole part has at most `precision` digits (and the value is at least

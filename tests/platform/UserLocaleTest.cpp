@@ -65,6 +65,32 @@ TEST(UserLocale, DatesInLocalTimeAndNoDate) {
     EXPECT_EQ(locale.dateText(24ULL * 3600 * 10000000 * 100), ""); // April 1601
 }
 
+TEST(UserLocale, TimeOfDayAndTheLastHoursOf1600) {
+    const ZoneGuard zone("EST5");
+    UserLocale locale;
+    locale.ShortTimeFormat = "%I:%M %p";
+    const FileTime evening = fileTimeFromUnix(977428800, 0); // 2000-12-21 20:00 UTC
+    EXPECT_EQ(locale.timeText(evening), "03:00 PM");
+    EXPECT_EQ(locale.timeText(0), "");
+    // Moments after FILETIME 0 that are still in 1600 in New York are no date either.
+    const FileTime firstHour = 3600ULL * 10000000;
+    EXPECT_EQ(locale.dateText(firstHour), "");
+    EXPECT_EQ(locale.dateTimeText(firstHour), "");
+    EXPECT_EQ(locale.timeText(firstHour), "");
+}
+
+TEST(UserLocale, ShortTimeDropsTheSeconds) {
+    struct Case {
+        const char* locale;
+        const char* shortened;
+    };
+    for (const Case& c : {Case{"%H:%M:%S", "%H:%M"}, Case{"%T", "%H:%M"}, Case{"%r", "%I:%M %p"},
+                          Case{"%I:%M:%S %p", "%I:%M %p"}, Case{"%H.%M.%S", "%H.%M"},
+                          Case{"%Hh%Mm%Ss", "%Hh%Mm"}, Case{"%H:%M", "%H:%M"},
+                          Case{"%p %I:%M:%OS", "%p %I:%M"}, Case{"%H:%M:%S %Z%%S", "%H:%M %Z%%S"}})
+        EXPECT_EQ(UserLocale::shortTimeFormatOf(c.locale), c.shortened) << c.locale;
+}
+
 TEST(UserLocale, TheCLocale) {
     const UserLocale locale = UserLocale::fromSystem(); // tests run in the "C" locale
     EXPECT_EQ(locale.DecimalSeparator, ".");
