@@ -1,6 +1,7 @@
 #include "cli/CliRoots.h"
 
 #include "cli/CliError.h"
+#include "cli/ProgressLine.h"
 #include "platform/DriveList.h"
 
 #include <climits>
@@ -28,6 +29,20 @@ std::vector<ScanRequest> rootsFromArguments(const std::vector<std::string>& root
         requests.push_back({real.get(), true});
     }
     return requests;
+}
+
+CliScan scanArguments(const std::vector<std::string>& roots, SpaceModel& model,
+                      ProgressLine& progress) {
+    const MountTable mounts = readMountTable();
+    const std::vector<ScanRequest> requests = rootsFromArguments(roots, mounts);
+    if (requests.empty())
+        throw CliError("vorsetta-cli: no fixed drive found; name a folder to scan");
+    DriveScanner scanner(model, mounts, progress.pump());
+    const ScanOutcome outcome = scanner.scanDrives(requests);
+    progress.clear();
+    if (outcome == ScanOutcome::RootsOverlap)
+        throw CliError("vorsetta-cli: " + scanner.message());
+    return {scanner.FFileCount, scanner.StartTime, scanner.EndTime};
 }
 
 } // namespace vorsetta

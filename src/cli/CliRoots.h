@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/ElapsedText.h"
 #include "platform/MountTable.h"
 #include "scan/DriveScanner.h"
 
@@ -13,5 +14,21 @@ namespace vorsetta {
 // ("vorsetta-cli: ROOT: not a folder") for a ROOT that is not an existing folder.
 [[nodiscard]] std::vector<ScanRequest> rootsFromArguments(const std::vector<std::string>& roots,
                                                           const MountTable& mounts);
+
+class ProgressLine;
+class SpaceModel;
+
+// What a command's scan found, as the scanner reports it.
+struct CliScan {
+    std::int32_t FFileCount = 0;
+    WallClock::time_point StartTime{};
+    WallClock::time_point EndTime{};
+};
+
+// Scans the roots named on the command line (see rootsFromArguments) into `model`, showing
+// the progress line. Throws CliError when there is nothing to scan or one root lies inside
+// another.
+CliScan scanArguments(const std::vector<std::string>& roots, SpaceModel& model,
+                      ProgressLine& progress);
 
 } // namespace vorsetta

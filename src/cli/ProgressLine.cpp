@@ -4,6 +4,7 @@
 #include <string>
 #include <sys/ioctl.h>
 #include <unistd.h>
+#include <utility>
 
 namespace vorsetta {
 
@@ -17,16 +18,35 @@ ProgressLine::~ProgressLine() {
     clear();
 }
 
-void ProgressLine::show(const ScanStatus& status) {
+bool ProgressLine::due() {
     if (!enabled_)
-        return;
+        return false;
     const auto now = std::chrono::steady_clock::now();
     if (drawn_ && now - last_ < std::chrono::milliseconds(100))
-        return;
+        return false;
     last_ = now;
+    return true;
+}
+
+void ProgressLine::show(const ScanStatus& status) {
+    if (!due())
+        return;
     std::string line = std::to_string(status.FileCount) + " files  " + std::string(status.Activity);
     if (!status.Path.empty())
         line += "  " + std::string(status.Path);
+    draw(std::move(line));
+}
+
+void ProgressLine::show(const HuntStatus& status) {
+    if (!due())
+        return;
+    std::string line = std::to_string(status.Progress) + "%  " + status.Panels[1];
+    if (!status.Panels[2].empty())
+        line += "  " + status.Panels[2];
+    draw(std::move(line));
+}
+
+void ProgressLine::draw(std::string line) {
     const auto room = static_cast<std::size_t>(width_ - 1);
     if (line.size() > room)
         line = line.substr(0, room / 2) + "~" + line.substr(line.size() - (room - room / 2 - 1));

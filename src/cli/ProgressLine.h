@@ -1,8 +1,10 @@
 #pragma once
 
+#include "hunt/HuntStatus.h"
 #include "scan/ScanStatus.h"
 
 #include <chrono>
+#include <string>
 
 namespace vorsetta {
 
@@ -16,6 +18,8 @@ public:
     ProgressLine& operator=(const ProgressLine&) = delete;
 
     void show(const ScanStatus& status);
+    // A hunt's progress: the percentage, the step and its detail.
+    void show(const HuntStatus& status);
     // Wipes the line (before the final output).
     void clear();
 
@@ -24,6 +28,10 @@ public:
     }
 
 private:
+    // True when a line is to be drawn now: on a terminal, at most ten times a second.
+    bool due();
+    void draw(std::string line);
+
     bool enabled_ = false;
     bool drawn_ = false;
     int width_ = 80;

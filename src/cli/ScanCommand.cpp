@@ -4,6 +4,7 @@
 #include "cli/CliRoots.h"
 #include "cli/JsonWriter.h"
 #include "cli/ProgressLine.h"
+#include "model/FilePath.h"
 #include "model/SpaceModel.h"
 #include "scan/DriveScanner.h"
 
@@ -26,15 +27,7 @@ const char* const kScanUsage =
 
 namespace {
 
-std::string filePath(const TFileInfo& file) {
-    std::string path = file.Dir->Path;
-    if (path.empty() || path.back() != '/')
-        path += '/';
-    path += file.Name.view();
-    return path;
-}
-
-void writeJson(const SpaceModel& model, const DriveScanner& scanner, bool withFiles) {
+void writeJson(const SpaceModel& model, const CliScan& scanner, bool withFiles) {
     JsonWriter json(std::cout);
     json.beginObject();
     json.key("fileCount").value(static_cast<std::int64_t>(scanner.FFileCount));
@@ -79,7 +72,7 @@ void writeJson(const SpaceModel& model, const DriveScanner& scanner, bool withFi
     std::cout << '\n';
 }
 
-void writePlain(const SpaceModel& model, const DriveScanner& scanner) {
+void writePlain(const SpaceModel& model, const CliScan& scanner) {
     for (const auto& root : model.Roots) {
         std::cout << root->Text << ": " << root->FileCount << " files, " << root->Size
                   << " bytes, slack " << root->Waste[0] << " bytes\n";
@@ -104,22 +97,13 @@ int runScanCommand(const std::vector<std::string>& arguments) {
         else
             roots.push_back(argument);
     }
-    const MountTable mounts = readMountTable();
-    const std::vector<ScanRequest> requests = rootsFromArguments(roots, mounts);
-    if (requests.empty())
-        throw CliError("vorsetta-cli: no fixed drive found; name a folder to scan");
-
     SpaceModel model;
     ProgressLine progress;
-    DriveScanner scanner(model, mounts, progress.pump());
-    const ScanOutcome outcome = scanner.scanDrives(requests);
-    progress.clear();
-    if (outcome == ScanOutcome::RootsOverlap)
-        throw CliError("vorsetta-cli: " + scanner.message());
+    const CliScan scan = scanArguments(roots, model, progress);
     if (json)
-        writeJson(model, scanner, files);
+        writeJson(model, scan, files);
     else
-        writePlain(model, scanner);
+        writePlain(model, scan);
     return 0;
 }
 

@@ -1,4 +1,5 @@
 #include "cli/CliError.h"
+#include "cli/HuntCommand.h"
 #include "cli/ScanCommand.h"
 
 #include <clocale>
@@ -19,6 +20,7 @@ struct Command {
 // Every command of vorsetta-cli: adding one is one line here.
 const Command kCommands[] = {
     {"scan", &vorsetta::runScanCommand, &vorsetta::kScanUsage},
+    {"hunt", &vorsetta::runHuntCommand, &vorsetta::kHuntUsage},
 };
 
 void printHelp() {

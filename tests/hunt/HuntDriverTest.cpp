@@ -2,6 +2,8 @@
 
 #include "workspace/Workspace.h"
 
+#include "ScannedTree.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -75,6 +77,42 @@ TEST(HuntDriver, AHuntWithNoPhaseStillTimesItself) {
     EXPECT_TRUE(driver.reports().empty());
     EXPECT_EQ(driver.status().Panels[2], "(Time elapsed: 00:00:00)");
     EXPECT_NE(ws.StartTime, WallClock::time_point{});
+}
+
+TEST(HuntDriver, StopLeavesTheFilePhasesWholeAndAnEmptyHuntKeepsOldResults) {
+    test::ScannedTree f;
+    f.tmp.file("a/same.txt", 0);
+    f.tmp.file("b/same.txt", 600000);
+    f.tmp.file("c/x.tmp", 10);
+    f.scan();
+    f.ws.FTmpDir = f.tmp / "none/";
+    f.ws.TempExtensions = {"TMP"};
+    f.ws.Phases.PHDupes = false;
+    HuntDriver driver;
+    driver.run(f.ws, nullptr);
+    const auto snapshot = [&f] {
+        return std::vector{f.paths(f.ws.lsvTemporary), f.paths(f.ws.lsvZeroSize),
+                           f.paths(f.ws.lsvSameName), f.paths(f.ws.lsvOldest),
+                           f.paths(f.ws.lsvGreatest)};
+    };
+    const auto first = snapshot();
+    EXPECT_EQ(first[0], std::vector<std::string>{"c/x.tmp"});
+    EXPECT_EQ(first[2], (std::vector<std::string>{"a/same.txt", "b/same.txt"}));
+    std::vector<std::string> names;
+    for (const auto& report : driver.reports())
+        names.push_back(report.Name);
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"Temporary and zero-size files", "Broken links",
+                                        "Same-name files", "Oldest access", "Greatest files"}));
+
+    driver.run(f.ws, [&f](const HuntStatus&) { f.ws.StopRequested = true; });
+    EXPECT_EQ(snapshot(), first);
+    EXPECT_TRUE(f.ws.StopRequested); // cleared only when the next hunt starts
+
+    f.ws.Phases = PhaseFlags{false, false, false, false, false, false, false, false, false, false};
+    driver.run(f.ws, nullptr);
+    EXPECT_EQ(snapshot(), first);
+    EXPECT_FALSE(f.ws.StopRequested);
 }
 
 TEST(HuntContext, ProgressNeverDividesByZeroOrPassesTheTop) {

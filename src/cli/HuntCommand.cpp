@@ -1,0 +1,319 @@
+#include "cli/HuntCommand.h"
+
+#include "cli/CliError.h"
+#include "cli/CliRoots.h"
+#include "cli/JsonWriter.h"
+#include "cli/ProgressLine.h"
+#include "hunt/HintPage.h"
+#include "hunt/HuntDriver.h"
+#include "hunt/HuntSettings.h"
+#include "model/FilePath.h"
+#include "platform/AsciiCase.h"
+#include "platform/UserLocale.h"
+#include "reports/SavedList.h"
+#include "settings/Settings.h"
+#include "settings/SettingsStore.h"
+#include "workspace/Workspace.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <iostream>
+#include <map>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace vorsetta {
+
+const char* const kHuntUsage =
+    "vorsetta-cli hunt [--phases LIST] [--old-style] [--save DIR] [--json] [ROOT...]\n"
+    "  Scans the ROOTs as `scan` does, runs one hunt over them and prints each phase's final\n"
+    "  status line, then \"(Time elapsed: hh:nn:ss)\".\n"
+    "  --phases LIST  a comma list of temporary, zero-size, same-name, links, oldest,\n"
+    "                 greatest, dupes (default: the phase flags of the settings file)\n"
+    "  --old-style    group the same-name and duplicate files as old-style group lists\n"
+    "  --save DIR     write every list the hunt filled into DIR in the saved-list format, one\n"
+    "                 file per page (\"Temporary.txt\", \"Zero Size.txt\" ...), and \"Hints.txt\"\n"
+    "  --json         print one JSON object instead: the lists of the phases that ran\n"
+    "                 (temporary, zeroSize, sameName, brokenLinks, oldest, greatest,\n"
+    "                 duplicates), saved, duplicatedDirs, hints and status\n"
+    "  The settings file is $VORSETTA_CONFIG, else $XDG_CONFIG_HOME/Brennick/Vorsetta.ini.\n";
+
+namespace {
+
+struct HuntArguments {
+    bool Json = false;
+    bool OldStyle = false;
+    bool PhasesGiven = false;
+    PhaseFlags Phases{false, false, false, false, false, false, false, false, false, false};
+    std::string SaveDir;
+    std::vector<std::string> Roots;
+};
+
+// The phase names of --phases and the flags they set.
+struct PhaseName {
+    const char* Name;
+    bool PhaseFlags::*Flag;
+};
+constexpr PhaseName kPhaseNames[] = {
+    {"temporary", &PhaseFlags::PHTemporary}, {"zero-size", &PhaseFlags::PHZeroSize},
+    {"same-name", &PhaseFlags::PHSameName},  {"links", &PhaseFlags::PHLinks},
+    {"oldest", &PhaseFlags::PHOldest},       {"greatest", &PhaseFlags::PHGreatest},
+    {"dupes", &PhaseFlags::PHDupes},
+};
+
+void parsePhases(const std::string& list, HuntArguments& parsed) {
+    parsed.PhasesGiven = true;
+    std::size_t start = 0;
+    while (start <= list.size()) {
+        const std::size_t comma = std::min(list.find(',', start), list.size());
+        const std::string name = list.substr(start, comma - start);
+        bool known = false;
+        for (const PhaseName& phase : kPhaseNames) {
+            if (name == phase.Name) {
+                parsed.Phases.*phase.Flag = true;
+                known = true;
+            }
+        }
+        if (!known)
+            throw CliError("vorsetta-cli: unknown phase \"" + name +
+                           "\" (phases: temporary, zero-size, same-name, links, oldest, "
+                           "greatest, dupes)");
+        start = comma + 1;
+    }
+}
+
+HuntArguments parseArguments(const std::vector<std::string>& arguments) {
+    HuntArguments parsed;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
+        const auto valueOf = [&](const std::string& option) {
+            if (argument.size() > option.size() && argument[option.size()] == '=')
+                return argument.substr(option.size() + 1);
+            if (i + 1 >= arguments.size())
+                throw CliError("vorsetta-cli: " + option + " needs a value");
+            return arguments[++i];
+        };
+        const auto is = [&](const std::string& option) {
+            return argument == option || argument.rfind(option + "=", 0) == 0;
+        };
+        if (argument == "--json")
+            parsed.Json = true;
+        else if (argument == "--old-style")
+            parsed.OldStyle = true;
+        else if (is("--phases"))
+            parsePhases(valueOf("--phases"), parsed);
+        else if (is("--save"))
+            parsed.SaveDir = valueOf("--save");
+        else if (argument.size() > 1 && argument[0] == '-')
+            throw CliError("vorsetta-cli: unknown option " + argument +
+                           " (see vorsetta-cli --help)");
+        else
+            parsed.Roots.push_back(argument);
+    }
+    if (!parsed.SaveDir.empty()) {
+        struct stat st {};
+        if (::stat(parsed.SaveDir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
+            throw CliError("vorsetta-cli: " + parsed.SaveDir + ": not a folder");
+    }
+    return parsed;
+}
+
+// The store reads a file it cannot open as empty, which is right for a program that must
+// start; here the user is told instead, before anything is scanned.
+void checkSettingsReadable(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) {
+        if (errno == ENOENT)
+            return; // no settings yet: the defaults
+        throw CliError("vorsetta-cli: cannot read the settings file " + path + ": " +
+                       std::strerror(errno));
+    }
+    if (!S_ISREG(st.st_mode))
+        throw CliError("vorsetta-cli: the settings file " + path + " is not a file");
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
+        throw CliError("vorsetta-cli: cannot read the settings file " + path + ": " +
+                       std::strerror(errno));
+    ::close(fd);
+}
+
+using Group = std::vector<const TFileInfo*>;
+
+// The shown list of a page: the group list on the group pages when OldStyleList is set.
+std::vector<const TFileInfo*> filesOf(Workspace& ws, PageTag page) {
+    std::vector<const TFileInfo*> files;
+    if (const GroupList* lines = ws.groupList(page); lines != nullptr && ws.Options.OldStyleList) {
+        for (std::size_t i = 0; i < lines->size(); ++i)
+            if (const TFileInfo* file = (*lines)[i].State.Data)
+                files.push_back(file);
+        return files;
+    }
+    for (const ReportList::Row& row : *ws.reportList(page))
+        files.push_back(row.File);
+    return files;
+}
+
+// Same-name groups: neighbours in the list whose names are equal, a to z as A to Z.
+std::vector<Group> sameNameGroups(const std::vector<const TFileInfo*>& files) {
+    std::vector<Group> groups;
+    for (const TFileInfo* file : files) {
+        if (groups.empty() ||
+            !equalsIgnoringCase(groups.back().front()->Name.view(), file->Name.view()))
+            groups.emplace_back();
+        groups.back().push_back(file);
+    }
+    return groups;
+}
+
+// Duplicate groups by group number, members in list order.
+std::vector<Group> duplicateGroups(const std::vector<const TFileInfo*>& files) {
+    std::map<std::int32_t, Group> byNumber;
+    for (const TFileInfo* file : files)
+        byNumber[file->DupGroup].push_back(file);
+    std::vector<Group> groups;
+    for (auto& [number, group] : byNumber)
+        groups.push_back(std::move(group));
+    return groups;
+}
+
+// Bytes all members but the first of each group take.
+std::uint64_t savedBytes(const std::vector<Group>& groups) {
+    std::uint64_t saved = 0;
+    for (const Group& group : groups)
+        for (std::size_t i = 1; i < group.size(); ++i)
+            saved += group[i]->Size;
+    return saved;
+}
+
+void writePaths(JsonWriter& json, const std::vector<const TFileInfo*>& files) {
+    json.beginArray();
+    for (const TFileInfo* file : files)
+        json.value(filePath(*file));
+    json.endArray();
+}
+
+void writeGroups(JsonWriter& json, const std::vector<Group>& groups) {
+    json.beginArray();
+    for (const Group& group : groups)
+        writePaths(json, group);
+    json.endArray();
+}
+
+void writeJson(Workspace& ws, const std::vector<HintPage>& hints, const std::string& status) {
+    JsonWriter json(std::cout);
+    json.beginObject();
+    const struct {
+        const char* Key;
+        PageTag Page;
+    } plainLists[] = {
+        {"temporary", PageTag::Temporary},
+        {"zeroSize", PageTag::ZeroSize},
+    };
+    for (const auto& list : plainLists) {
+        if (ws.pageShown(list.Page))
+            writePaths(json.key(list.Key), filesOf(ws, list.Page));
+    }
+    if (ws.pageShown(PageTag::SameName))
+        writeGroups(json.key("sameName"), sameNameGroups(filesOf(ws, PageTag::SameName)));
+    const struct {
+        const char* Key;
+        PageTag Page;
+    } rankedLists[] = {
+        {"brokenLinks", PageTag::BrokenLinks},
+        {"oldest", PageTag::Oldest},
+        {"greatest", PageTag::Greatest},
+    };
+    for (const auto& list : rankedLists) {
+        if (ws.pageShown(list.Page))
+            writePaths(json.key(list.Key), filesOf(ws, list.Page));
+    }
+    if (ws.pageShown(PageTag::Duplicates)) {
+        const std::vector<Group> groups = duplicateGroups(filesOf(ws, PageTag::Duplicates));
+        writeGroups(json.key("duplicates"), groups);
+        json.key("saved").value(savedBytes(groups));
+        json.key("duplicatedDirs").beginArray();
+        for (const TDirInfo* dir : ws.Model.DuplicatedDirs)
+            json.value(dir->Path);
+        json.endArray();
+    }
+    json.key("hints").beginObject();
+    const char* const hintKeys[] = {"wasting", "duplicated", "lowUse"};
+    for (int tab = 0; tab < HintPage::kTabCount; ++tab) {
+        json.key(hintKeys[tab]).beginArray();
+        for (const std::string& line : hints[static_cast<std::size_t>(tab)].Table)
+            json.value(line);
+        json.endArray();
+    }
+    json.endObject();
+    json.key("status").value(status);
+    json.endObject();
+    std::cout << '\n';
+}
+
+void saveLists(Workspace& ws, const std::vector<HintPage>& hints, const std::string& folder,
+               const UserLocale& locale) {
+    for (const PageTag page :
+         {PageTag::Temporary, PageTag::ZeroSize, PageTag::SameName, PageTag::BrokenLinks,
+          PageTag::Oldest, PageTag::Greatest, PageTag::Duplicates}) {
+        if (!ws.pageShown(page))
+            continue;
+        const std::string path = joinPath(folder, std::string(pageCaption(page)) + ".txt");
+        const GroupList* lines = ws.groupList(page);
+        SavedList::write(path, lines != nullptr && ws.Options.OldStyleList
+                                   ? SavedList::text(*lines, locale)
+                                   : SavedList::text(*ws.reportList(page), locale));
+    }
+    std::string text;
+    for (const HintPage& page : hints) {
+        if (!text.empty())
+            text += "\r\n";
+        for (const std::string& line : page.Table)
+            text += line + "\r\n";
+    }
+    SavedList::write(joinPath(folder, "Hints.txt"), text);
+}
+
+} // namespace
+
+int runHuntCommand(const std::vector<std::string>& arguments) {
+    const HuntArguments parsed = parseArguments(arguments);
+    const std::string settingsPath = SettingsStore::defaultPath();
+    checkSettingsReadable(settingsPath);
+
+    Workspace ws;
+    readHuntSettings(ws, Settings(settingsPath));
+    if (parsed.PhasesGiven) {
+        for (const PhaseName& phase : kPhaseNames)
+            ws.Phases.*phase.Flag = parsed.Phases.*phase.Flag;
+    }
+    if (parsed.OldStyle)
+        ws.Options.OldStyleList = true;
+
+    ProgressLine progress;
+    const CliScan scan = scanArguments(parsed.Roots, ws.Model, progress);
+    ws.FFileCount = scan.FFileCount;
+
+    // Ctrl+C is not caught: a hunt from a terminal is simply ended.
+    HuntDriver driver;
+    driver.run(ws, [&progress](const HuntStatus& status) { progress.show(status); });
+    progress.clear();
+
+    const UserLocale locale = UserLocale::fromSystem();
+    std::vector<HintPage> hints;
+    for (int tab = 0; tab < HintPage::kTabCount; ++tab)
+        hints.push_back(HintPage::build(ws.Model, tab, locale, HintPage::localToday()));
+
+    if (!parsed.SaveDir.empty())
+        saveLists(ws, hints, parsed.SaveDir, locale);
+    if (parsed.Json) {
+        writeJson(ws, hints, driver.status().Panels[1]);
+    } else {
+        for (const HuntDriver::PhaseReport& report : driver.reports())
+            std::cout << report.Name << ": " << report.Status << '\n';
+        std::cout << driver.status().Panels[2] << '\n';
+    }
+    return 0;
+}
+
+} // namespace vorsetta

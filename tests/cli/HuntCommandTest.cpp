@@ -1,0 +1,155 @@
+#include "support/RunProcess.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <sys/stat.h>
+
+namespace vorsetta {
+namespace {
+
+using test::ProcessResult;
+using test::runProcess;
+using test::TempDir;
+
+std::string content(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// A tree to hunt in, and a settings file and TMP and TEMP folders of its own outside it.
+struct HuntTree {
+    TempDir tree;
+    TempDir home;
+
+    HuntTree() {
+        tree.file("a/README.TXT", 6);
+        tree.file("b/readme.txt", 7);
+        tree.file("a/notes.bak", 3);
+        tree.file("a/empty.dat", 0);
+        tree.file("b/log.log", 5);
+        tree.file("big/disk.img", 600000);
+        home.dir("tmp");
+        home.dir("temp");
+    }
+
+    ProcessResult hunt(std::vector<std::string> arguments) const {
+        arguments.insert(arguments.begin(), "hunt");
+        return runProcess(VORSETTA_CLI, arguments,
+                          {"VORSETTA_CONFIG=" + home / "Vorsetta.ini", "TMP=" + home / "tmp",
+                           "TMPDIR=", "TEMP=" + home / "temp"});
+    }
+};
+
+TEST(HuntCommand, JsonHasTheListsOfThePhasesThatRan) {
+    HuntTree t;
+    const auto result =
+        t.hunt({"--json", "--phases", "temporary,zero-size,same-name,greatest", t.tree.path()});
+    ASSERT_EQ(result.ExitCode, 0) << result.Err;
+    const std::string& p = t.tree.path();
+    EXPECT_EQ(result.Out, "{\"temporary\":[\"" + p +
+                              "/a/notes.bak\"],"
+                              "\"zeroSize\":[\"" +
+                              p +
+                              "/a/empty.dat\"],"
+                              "\"sameName\":[[\"" +
+                              p + "/a/README.TXT\",\"" + p +
+                              "/b/readme.txt\"]],"
+                              "\"greatest\":[\"" +
+                              p +
+                              "/big/disk.img\"],"
+                              "\"hints\":{\"wasting\":[\"     Used     Wasted  Directory Name\"],"
+                              "\"duplicated\":[],"
+                              "\"lowUse\":[\"   Days From\",\" Last Access   Directory Name\"]},"
+                              "\"status\":\"Done\"}\n");
+}
+
+TEST(HuntCommand, PhasesAndTemporaryExtensionsFromTheSettingsFile) {
+    HuntTree t;
+    t.home.text("Vorsetta.ini", "[Position]\nIFT=0\n[Options]\nCount=1\nEXT-1=LOG\n"
+                                "[Properties]\nPHTemporary=1\nPHZeroSize=0\nPHSameName=0\n"
+                                "PHLinks=0\nPHOldest=0\nPHGreatest=0\nPHDupes=0\n");
+    const auto result = t.hunt({"--json", t.tree.path()});
+    ASSERT_EQ(result.ExitCode, 0) << result.Err;
+    // The one pass serves both lists, so both pages are shown; .bak is no longer listed.
+    EXPECT_EQ(result.Out.rfind("{\"temporary\":[\"" + t.tree / "b/log.log" +
+                                   "\"],\"zeroSize\":[],\"hints\":",
+                               0),
+              0u)
+        << result.Out;
+
+    const auto plain = t.hunt({t.tree.path()});
+    ASSERT_EQ(plain.ExitCode, 0) << plain.Err;
+    EXPECT_EQ(plain.Out.rfind("Temporary and zero-size files: Done\n(Time elapsed: 00:00:", 0), 0u)
+        << plain.Out;
+}
+
+TEST(HuntCommand, SavesEveryFilledListAndTheHints) {
+    HuntTree t;
+    TempDir out;
+    const auto result = t.hunt({"--phases=same-name,zero-size,oldest", "--old-style", "--save",
+                                out.path(), t.tree.path()});
+    ASSERT_EQ(result.ExitCode, 0) << result.Err;
+    EXPECT_EQ(result.Out.rfind("Temporary and zero-size files: Done\nSame-name files: Done\n"
+                               "Oldest access: Done\n(Time elapsed: ",
+                               0),
+              0u)
+        << result.Out;
+    // The old-style group list is saved by the group-list writer: a blank before each CRLF.
+    const std::string sameName = content(out / "Same Name.txt");
+    EXPECT_EQ(sameName.rfind("     Size  Creation    Update    Access  File Name \r\n"
+                             "        6  ",
+                             0),
+              0u)
+        << sameName;
+    EXPECT_NE(sameName.find(t.tree / "a/README.TXT" + " \r\n        7  "), std::string::npos);
+    EXPECT_TRUE(sameName.ends_with("  " + t.tree / "b/readme.txt" + " \r\n")) << sameName;
+    const std::string zero = content(out / "Zero Size.txt");
+    EXPECT_TRUE(zero.ends_with("  " + t.tree / "a/empty.dat" + "\r\n")) << zero;
+    EXPECT_EQ(zero.find("\r\n        0  "), 50u); // the row follows the header
+    struct stat st {};
+    EXPECT_EQ(::stat((out / "Temporary.txt").c_str(), &st), 0); // its page was shown
+    EXPECT_EQ(::stat((out / "Oldest Access.txt").c_str(), &st), 0);
+    EXPECT_NE(::stat((out / "Greatest.txt").c_str(), &st), 0); // its phase did not run
+    EXPECT_EQ(content(out / "Hints.txt"), "     Used     Wasted  Directory Name\r\n\r\n\r\n"
+                                          "   Days From\r\n Last Access   Directory Name\r\n");
+}
+
+TEST(HuntCommand, BadInput) {
+    HuntTree t;
+    t.home.dir("not-a-file.ini");
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string message;
+    };
+    const Case cases[] = {
+        {{"--phases", "temporary,bogus", t.tree.path()},
+         "vorsetta-cli: unknown phase \"bogus\" (phases: temporary, zero-size, same-name, links, "
+         "oldest, greatest, dupes)\n"},
+        {{"--phases"}, "vorsetta-cli: --phases needs a value\n"},
+        {{t.tree / "a/README.TXT"},
+         "vorsetta-cli: " + t.tree / "a/README.TXT" + ": not a folder\n"},
+        {{"--save", t.tree / "nowhere", t.tree.path()},
+         "vorsetta-cli: " + t.tree / "nowhere" + ": not a folder\n"},
+        {{"--frobnicate"}, "vorsetta-cli: unknown option --frobnicate (see vorsetta-cli --help)\n"},
+    };
+    for (const Case& c : cases) {
+        const auto result = t.hunt(c.arguments);
+        EXPECT_EQ(result.ExitCode, 2) << c.message;
+        EXPECT_EQ(result.Err, c.message);
+        EXPECT_TRUE(result.Out.empty());
+    }
+    const auto unreadable =
+        runProcess(VORSETTA_CLI, {"hunt", t.tree.path()},
+                   {"VORSETTA_CONFIG=" + t.home / "not-a-file.ini", "TMP=" + t.home / "tmp"});
+    EXPECT_EQ(unreadable.ExitCode, 2);
+    EXPECT_EQ(unreadable.Err,
+              "vorsetta-cli: the settings file " + t.home / "not-a-file.ini" + " is not a file\n");
+}
+
+} // namespace
+} // namespace vorsetta
