@@ -1,5 +1,6 @@
 #include "scan/DriveScanner.h"
 
+#include "model/FilePath.h"
 #include "model/Slack.h"
 #include "platform/DiskFreeSpace.h"
 #include "platform/DriveList.h"
@@ -22,16 +23,6 @@ namespace {
 constexpr std::size_t kMaxOpenDirectories = 128;
 
 constexpr int kDirOpenFlags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK;
-
-std::string joinPath(const std::string& dir, std::string_view name) {
-    std::string path;
-    path.reserve(dir.size() + 1 + name.size());
-    path = dir;
-    if (path.empty() || path.back() != '/')
-        path += '/';
-    path += name;
-    return path;
-}
 
 std::string_view lastComponent(std::string_view path) {
     const std::size_t slash = path.rfind('/');

@@ -1,4 +1,5 @@
 #include "scan/DriveScanner.h"
+#include "model/FilePath.h"
 #include "model/SpaceModel.h"
 #include "platform/DiskFreeSpace.h"
 #include "platform/MountTable.h"
@@ -53,10 +54,6 @@ const TDirInfo* findNode(const SpaceModel& model, const std::string& path) {
             found = &node;
     });
     return found;
-}
-
-std::string filePath(const TFileInfo& file) {
-    return file.Dir->Path + "/" + std::string(file.Name.view());
 }
 
 struct Scan {
