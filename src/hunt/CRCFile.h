@@ -1,15 +1,18 @@
 #pragma once
 
+#include "hunt/TCRC32Calc.h"
+
 #include <cstdint>
 #include <string>
 
 namespace vorsetta {
 
 // CRC-32 of the first `MaxBytes` bytes of the file `FileName` (all of it when MaxBytes is 0
-// or the file is shorter). 4096 gives the hunt's quick checksum, 0 the checksum of the whole
-// content. Only a regular file is read (see ReadOnlyFile). Every failure, from a missing or
-// unreadable file to an empty one, which cannot be mapped, gives 0 and is not reported, so 0
-// may mean either "cannot be read" or a real checksum of 0.
-[[nodiscard]] std::uint32_t CRCFile(const std::string& FileName, std::uint64_t MaxBytes);
+// or the file is shorter), computed with `Calc`. 4096 gives the hunt's quick checksum, 0 the
+// checksum of the whole content. Only a regular file is read (see ReadOnlyFile). Every
+// failure, from a missing or unreadable file to an empty one, gives 0 and is not reported,
+// so 0 may mean either "cannot be read" or a real checksum of 0.
+[[nodiscard]] std::uint32_t CRCFile(TCRC32Calc& Calc, const std::string& FileName,
+                                    std::uint64_t MaxBytes);
 
 } // namespace vorsetta

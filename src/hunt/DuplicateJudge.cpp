@@ -2,7 +2,6 @@
 
 #include "hunt/CRCFile.h"
 #include "hunt/ResetFileTime.h"
-#include "hunt/SameContent.h"
 #include "model/FilePath.h"
 #include "model/TDirInfo.h"
 #include "platform/AsciiCase.h"
@@ -22,10 +21,11 @@ bool sameInode(const TFileInfo& a, const TFileInfo& b) {
 } // namespace
 
 struct DuplicateJudge::RunState {
-    explicit RunState(std::size_t begin, std::size_t length)
-        : Begin(begin), Taken(length, false), Full(length) {}
+    RunState(std::size_t begin, std::size_t length, Tools& tools)
+        : Begin(begin), Use(tools), Taken(length, false), Full(length) {}
 
     std::size_t Begin;
+    Tools& Use;
     std::vector<bool> Taken; // already a duplicate
     std::vector<std::uint32_t> Quick;
     std::vector<std::optional<std::uint32_t>> Full;
@@ -40,8 +40,9 @@ DuplicateJudge::DuplicateJudge(const std::vector<TFileInfo*>& files, const Phase
                                bool rewriteDates)
     : files_(files), flags_(flags), rewriteDates_(rewriteDates) {}
 
-std::uint32_t DuplicateJudge::readChecksum(const TFileInfo& file, std::uint64_t maxBytes) const {
-    const std::uint32_t crc = CRCFile(filePath(file), maxBytes);
+std::uint32_t DuplicateJudge::readChecksum(RunState& run, const TFileInfo& file,
+                                           std::uint64_t maxBytes) const {
+    const std::uint32_t crc = CRCFile(run.Use.Calc, filePath(file), maxBytes);
     ResetFileTime(file, rewriteDates_);
     return crc;
 }
@@ -49,7 +50,7 @@ std::uint32_t DuplicateJudge::readChecksum(const TFileInfo& file, std::uint64_t 
 std::uint32_t DuplicateJudge::fullChecksum(RunState& run, std::size_t offset) const {
     std::optional<std::uint32_t>& full = run.Full[offset];
     if (!full)
-        full = readChecksum(*files_[run.Begin + offset], 0);
+        full = readChecksum(run, *files_[run.Begin + offset], 0);
     return *full;
 }
 
@@ -58,7 +59,7 @@ bool DuplicateJudge::sameContent(RunState& run, std::size_t first, std::size_t s
         return false;
     const TFileInfo& a = *files_[run.Begin + first];
     const TFileInfo& b = *files_[run.Begin + second];
-    const bool same = SameContent(filePath(a), filePath(b));
+    const bool same = run.Use.Comparer.SameContent(filePath(a), filePath(b));
     ResetFileTime(a, rewriteDates_);
     ResetFileTime(b, rewriteDates_);
     if (!same)
@@ -86,10 +87,10 @@ bool DuplicateJudge::matches(RunState& run, const Anchor& group, std::size_t can
     return match;
 }
 
-void DuplicateJudge::judgeRun(std::size_t begin, std::size_t end, Sink& sink,
+void DuplicateJudge::judgeRun(std::size_t begin, std::size_t end, Sink& sink, Tools& tools,
                               const std::atomic<bool>& cancel) const {
     const std::size_t length = end - begin;
-    RunState run(begin, length);
+    RunState run(begin, length, tools);
     bool quickDone = false;
     for (std::size_t a = 0; a + 1 < length; ++a) {
         const TFileInfo& f = *files_[begin + a];
@@ -103,7 +104,7 @@ void DuplicateJudge::judgeRun(std::size_t begin, std::size_t end, Sink& sink,
             for (std::size_t g = a; g < length; ++g) {
                 const TFileInfo& file = *files_[begin + g];
                 if (file.Dir->Marked && file.isRegular())
-                    run.Quick[g] = readChecksum(file, kQuickBytes);
+                    run.Quick[g] = readChecksum(run, file, kQuickBytes);
             }
             sink.quickChecksums(run.Quick);
             quickDone = true;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "hunt/ContentComparer.h"
+#include "hunt/TCRC32Calc.h"
 #include "model/TFileInfo.h"
 #include "workspace/PhaseFlags.h"
 
@@ -45,6 +47,16 @@ public:
         virtual void anchor(Anchor decided) = 0;
     };
 
+    // What one thread reads and compares files with: buffers, kept from run to run.
+    struct Tools {
+        Tools() { Calc.setBufferSize(kBufferSize); }
+        // Files up to this size are read into the buffer rather than mapped, which costs
+        // less to set up; most files are smaller.
+        static constexpr std::int32_t kBufferSize = 256 * 1024;
+        TCRC32Calc Calc;
+        ContentComparer Comparer;
+    };
+
     // `files` is AllFiles in the phase's order; it must not change while the judge is used.
     // With `rewriteDates` the recorded times of every file read are put back.
     DuplicateJudge(const std::vector<TFileInfo*>& files, const PhaseFlags& flags,
@@ -52,7 +64,7 @@ public:
 
     // Judges the run of entries [begin, end) and hands every result to `sink`, in order.
     // Returns early, leaving the rest undecided, once `cancel` is set.
-    void judgeRun(std::size_t begin, std::size_t end, Sink& sink,
+    void judgeRun(std::size_t begin, std::size_t end, Sink& sink, Tools& tools,
                   const std::atomic<bool>& cancel) const;
 
 private:
@@ -61,7 +73,8 @@ private:
     [[nodiscard]] bool matches(RunState& run, const Anchor& group, std::size_t candidate) const;
     [[nodiscard]] bool sameContent(RunState& run, std::size_t first, std::size_t second) const;
     [[nodiscard]] std::uint32_t fullChecksum(RunState& run, std::size_t offset) const;
-    [[nodiscard]] std::uint32_t readChecksum(const TFileInfo& file, std::uint64_t maxBytes) const;
+    [[nodiscard]] std::uint32_t readChecksum(RunState& run, const TFileInfo& file,
+                                             std::uint64_t maxBytes) const;
 
     const std::vector<TFileInfo*>& files_;
     PhaseFlags flags_;

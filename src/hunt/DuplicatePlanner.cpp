@@ -66,12 +66,13 @@ void DuplicatePlanner::stop() {
     changed_.notify_all();
 }
 
-void DuplicatePlanner::judgeInto(std::size_t run, Slot& slot) {
+void DuplicatePlanner::judgeInto(std::size_t run, Slot& slot, DuplicateJudge::Tools& tools) {
     SlotSink sink(*this, slot);
-    judge_.judgeRun(runs_[run].Begin, runs_[run].End, sink, stop_);
+    judge_.judgeRun(runs_[run].Begin, runs_[run].End, sink, tools, stop_);
 }
 
 void DuplicatePlanner::work() {
+    DuplicateJudge::Tools tools;
     std::unique_lock lock(mutex_);
     for (;;) {
         // A run may be claimed when it is not too far ahead of the phase and its slot's
@@ -91,7 +92,7 @@ void DuplicatePlanner::work() {
         slot.RunIndex = run;
         lock.unlock();
         try {
-            judgeInto(run, slot);
+            judgeInto(run, slot, tools);
         } catch (...) {
             lock.lock();
             failure_ = std::current_exception();
@@ -116,7 +117,7 @@ DuplicatePlanner::Slot& DuplicatePlanner::slotFor(std::size_t run,
         slot = Slot{};
         slot.RunIndex = run;
         lock.unlock();
-        judgeInto(run, slot);
+        judgeInto(run, slot, inlineTools_);
         lock.lock();
         slot.Done = true;
     }

@@ -53,12 +53,13 @@ private:
 
     void work();
     [[nodiscard]] Slot& slotFor(std::size_t run, std::unique_lock<std::mutex>& lock);
-    void judgeInto(std::size_t run, Slot& slot);
+    void judgeInto(std::size_t run, Slot& slot, DuplicateJudge::Tools& tools);
 
     const DuplicateJudge& judge_;
     std::vector<Run> runs_;
     std::vector<Slot> slots_; // a ring: run r uses slot r % kLookahead
     std::vector<std::thread> workers_;
+    DuplicateJudge::Tools inlineTools_; // for the caller's thread when there are no workers
     std::mutex mutex_;
     std::condition_variable changed_;
     std::size_t nextToClaim_ = 0;

@@ -1,6 +1,6 @@
 #include "hunt/TCRC32Calc.h"
 
-#include "hunt/EFileMappingError.h"
+#include "hunt/ECRC32CalcError.h"
 #include "hunt/MappedReadGuard.h"
 #include "hunt/TFileMapping.h"
 
@@ -174,11 +174,26 @@ std::uint32_t TCRC32Calc::UpdateCRC(std::uint32_t Crc, const void* Data, std::si
     return slicing16(Crc, p, Len);
 }
 
-std::uint32_t TCRC32Calc::CalcStream(const ReadOnlyFile& Stream, std::uint64_t MaxBytes) {
-    const TFileMapping mapping(&Stream);
-    const std::size_t length = MaxBytes == 0 || mapping.Size() < MaxBytes
+void TCRC32Calc::setBufferSize(std::int32_t Value) {
+    if (Value == FBufferSize || !IsValidBufferSize(Value))
+        return;
+    FBuffer.reset();
+    FBufferSize = Value;
+}
+
+std::uint32_t TCRC32Calc::readThroughBuffer(const ReadOnlyFile& stream, std::size_t length) {
+    if (!FBuffer)
+        FBuffer = std::make_unique<std::byte[]>(static_cast<std::size_t>(FBufferSize));
+    if (!stream.readAt(0, FBuffer.get(), length))
+        throw ECRC32CalcError(kShortened);
+    return ~UpdateCRC(kInitial, FBuffer.get(), length);
+}
+
+std::uint32_t TCRC32Calc::readThroughMapping(const ReadOnlyFile& stream, std::uint64_t maxBytes) {
+    const TFileMapping mapping(&stream);
+    const std::size_t length = maxBytes == 0 || mapping.Size() < maxBytes
                                    ? mapping.Size()
-                                   : static_cast<std::size_t>(MaxBytes);
+                                   : static_cast<std::size_t>(maxBytes);
     mapping.WillReadSequentially(length);
     GuardedRead read{mapping.Memory(), length, kInitial};
     const bool complete = MappedReadGuard::run(
@@ -188,8 +203,18 @@ std::uint32_t TCRC32Calc::CalcStream(const ReadOnlyFile& Stream, std::uint64_t M
         },
         &read);
     if (!complete)
-        throw EFileMappingError("The file was shortened while it was read");
+        throw ECRC32CalcError(kShortened);
     return ~read.crc;
+}
+
+std::uint32_t TCRC32Calc::CalcStream(const ReadOnlyFile& Stream, std::uint64_t MaxBytes) {
+    const std::uint64_t length =
+        MaxBytes == 0 || Stream.size() < MaxBytes ? Stream.size() : MaxBytes;
+    // Small reads cost less through the buffer than setting up a mapping. An empty file has
+    // nothing to map and fails like the mapping of one does.
+    if (length > 0 && length <= static_cast<std::uint64_t>(FBufferSize))
+        return readThroughBuffer(Stream, static_cast<std::size_t>(length));
+    return readThroughMapping(Stream, MaxBytes);
 }
 
 } // namespace vorsetta

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 
 namespace vorsetta {
 
@@ -11,16 +12,32 @@ namespace vorsetta {
 // 0xFFFFFFFF, the final value complemented. The byte-at-a-time table step defines it; the
 // fast paths (carry-less multiplication where the processor has it, slicing tables
 // elsewhere) give the same value for every input.
+//
+// One object serves one thread: it owns a work buffer.
 class TCRC32Calc {
 public:
     static constexpr std::uint32_t kInitial = 0xFFFFFFFFU;
+    static constexpr std::int32_t kDefaultBufferSize = 4096;
+    static constexpr const char* kShortened = "The file was shortened while it was read";
+
+    TCRC32Calc() = default;
+    TCRC32Calc(const TCRC32Calc&) = delete;
+    TCRC32Calc& operator=(const TCRC32Calc&) = delete;
+
+    // Files of up to BufferSize bytes to read are read into the buffer in one go; longer
+    // reads go through a mapping of the file, which costs more to set up but nothing per
+    // byte. Setting a size outside 4096..1048576, or the current one, changes nothing.
+    [[nodiscard]] std::int32_t BufferSize() const { return FBufferSize; }
+    void setBufferSize(std::int32_t Value);
+    [[nodiscard]] static constexpr bool IsValidBufferSize(std::int32_t Value) {
+        return Value >= 4096 && Value <= 1048576;
+    }
 
     // CRC-32 of the first `MaxBytes` bytes of the open file `Stream` (all of it when MaxBytes
-    // is 0 or the file is shorter), read through a mapping of the file. Throws
-    // EFileMappingError when the file cannot be mapped (an empty file cannot) or shrinks
-    // while it is read.
-    [[nodiscard]] static std::uint32_t CalcStream(const ReadOnlyFile& Stream,
-                                                  std::uint64_t MaxBytes);
+    // is 0 or the file is shorter). Throws EFileMappingError when a file that must be mapped
+    // cannot be (an empty file cannot), ECRC32CalcError when the file is shortened while it
+    // is read.
+    [[nodiscard]] std::uint32_t CalcStream(const ReadOnlyFile& Stream, std::uint64_t MaxBytes);
 
     // Folds `Len` bytes at `Data` into the register `Crc` and returns it, not complemented.
     // Returns Crc unchanged when Data is null or Len is 0.
@@ -35,6 +52,14 @@ public:
     // The reference definition, one byte at a time (the fast paths are tested against it).
     [[nodiscard]] static std::uint32_t UpdateCRCBytewise(std::uint32_t Crc, const void* Data,
                                                          std::size_t Len);
+
+private:
+    [[nodiscard]] std::uint32_t readThroughBuffer(const ReadOnlyFile& stream, std::size_t length);
+    [[nodiscard]] static std::uint32_t readThroughMapping(const ReadOnlyFile& stream,
+                                                          std::uint64_t maxBytes);
+
+    std::int32_t FBufferSize = kDefaultBufferSize;
+    std::unique_ptr<std::byte[]> FBuffer; // made on first use
 };
 
 } // namespace vorsetta

@@ -58,6 +58,21 @@ bool ReadOnlyFile::open(const std::string& path) {
     return true;
 }
 
+bool ReadOnlyFile::readAt(std::uint64_t offset, void* buffer, std::size_t length) const {
+    auto* at = static_cast<char*>(buffer);
+    while (length > 0) {
+        const ssize_t n = ::pread(fd_, at, length, static_cast<off_t>(offset));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        at += n;
+        length -= static_cast<std::size_t>(n);
+        offset += static_cast<std::uint64_t>(n);
+    }
+    return true;
+}
+
 void ReadOnlyFile::close() {
     if (fd_ >= 0)
         ::close(fd_);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -22,6 +23,10 @@ public:
     // false, and leaves the object closed, for anything else or any error.
     [[nodiscard]] bool open(const std::string& path);
     void close();
+
+    // Reads exactly `length` bytes at `offset` into `buffer`. False on an error and when the
+    // file ends sooner (it was shortened since it was opened).
+    [[nodiscard]] bool readAt(std::uint64_t offset, void* buffer, std::size_t length) const;
 
     [[nodiscard]] bool isOpen() const { return fd_ >= 0; }
     [[nodiscard]] int handle() const { return fd_; }

@@ -60,32 +60,52 @@ TEST(TCRC32Calc, FastPathsAgreeWithTheByteStepForEveryLengthAndAlignment) {
 
 TEST(CRCFile, QuickAndFullChecksumsOfFiles) {
     TempDir dir;
+    TCRC32Calc calc;
     const auto content = randomBytes(10000, 3);
     const std::string bytes(content.begin(), content.end());
     const std::string small = dir.text("small", bytes.substr(0, 100));
     const std::string large = dir.text("large", bytes);
     const std::uint32_t ofSmall = TCRC32Calc::Checksum(bytes.data(), 100);
 
-    EXPECT_EQ(CRCFile(small, 4096), ofSmall);
-    EXPECT_EQ(CRCFile(small, 0), ofSmall);
-    EXPECT_EQ(CRCFile(large, 4096), TCRC32Calc::Checksum(bytes.data(), 4096));
-    EXPECT_EQ(CRCFile(large, 0), TCRC32Calc::Checksum(bytes.data(), bytes.size()));
-    EXPECT_EQ(CRCFile(dir.text("nine", "123456789"), 0), 0xCBF43926U);
+    EXPECT_EQ(CRCFile(calc, small, 4096), ofSmall);
+    EXPECT_EQ(CRCFile(calc, small, 0), ofSmall);
+    EXPECT_EQ(CRCFile(calc, large, 4096), TCRC32Calc::Checksum(bytes.data(), 4096));
+    EXPECT_EQ(CRCFile(calc, large, 0), TCRC32Calc::Checksum(bytes.data(), bytes.size()));
+    EXPECT_EQ(CRCFile(calc, dir.text("nine", "123456789"), 0), 0xCBF43926U);
+}
+
+// Reads up to BufferSize go through the buffer, longer ones through a mapping: the same
+// checksum either way.
+TEST(TCRC32Calc, BufferAndMappingGiveTheSameChecksum) {
+    TempDir dir;
+    const auto content = randomBytes(300000, 4);
+    const std::string path = dir.text("f", std::string(content.begin(), content.end()));
+    TCRC32Calc calc;
+    EXPECT_EQ(calc.BufferSize(), 4096);
+    calc.setBufferSize(1000);
+    calc.setBufferSize(2000000);
+    EXPECT_EQ(calc.BufferSize(), 4096);
+    const std::uint32_t mapped = CRCFile(calc, path, 0);
+    calc.setBufferSize(1048576);
+    EXPECT_EQ(calc.BufferSize(), 1048576);
+    EXPECT_EQ(CRCFile(calc, path, 0), mapped);
+    EXPECT_EQ(mapped, TCRC32Calc::Checksum(content.data(), content.size()));
 }
 
 // Anything but a readable, non-empty regular file gives 0, and nothing blocks: a FIFO with
 // no writer would hang a plain open for ever.
 TEST(CRCFile, GivesZeroForWhatCannotBeRead) {
     TempDir dir;
+    TCRC32Calc calc;
     const std::string target = dir.text("target", "123456789");
     ASSERT_EQ(::symlink(target.c_str(), (dir / "link").c_str()), 0);
     ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0644), 0);
-    EXPECT_EQ(CRCFile(dir / "missing", 0), 0U);
-    EXPECT_EQ(CRCFile(dir.file("empty", 0), 0), 0U);
-    EXPECT_EQ(CRCFile(dir / "link", 0), 0U);
-    EXPECT_EQ(CRCFile(dir / "fifo", 0), 0U);
-    EXPECT_EQ(CRCFile(dir.dir("folder"), 0), 0U);
-    EXPECT_EQ(CRCFile("/dev/null", 0), 0U);
+    EXPECT_EQ(CRCFile(calc, dir / "missing", 0), 0U);
+    EXPECT_EQ(CRCFile(calc, dir.file("empty", 0), 0), 0U);
+    EXPECT_EQ(CRCFile(calc, dir / "link", 0), 0U);
+    EXPECT_EQ(CRCFile(calc, dir / "fifo", 0), 0U);
+    EXPECT_EQ(CRCFile(calc, dir.dir("folder"), 0), 0U);
+    EXPECT_EQ(CRCFile(calc, "/dev/null", 0), 0U);
 }
 
 TEST(TFileMapping, RefusesWithItsMessages) {

@@ -192,8 +192,9 @@ TEST_P(DuplicatePhaseTest, EqualChecksumsAreConfirmedByTheBytes) {
     const std::string forgedBody = head + randomText(3896, 11);
     created("c3/same.bin", forgedBody + forcedTail(forgedBody, crc));
     scan();
-    ASSERT_EQ(CRCFile(tmp / "c3/same.bin", 0), CRCFile(tmp / "c1/same.bin", 0));
-    ASSERT_EQ(CRCFile(tmp / "c3/same.bin", 4096), CRCFile(tmp / "c1/same.bin", 4096));
+    TCRC32Calc calc;
+    ASSERT_EQ(CRCFile(calc, tmp / "c3/same.bin", 0), CRCFile(calc, tmp / "c1/same.bin", 0));
+    ASSERT_EQ(CRCFile(calc, tmp / "c3/same.bin", 4096), CRCFile(calc, tmp / "c1/same.bin", 4096));
 
     run();
     EXPECT_EQ(rows(), (std::vector<std::string>{"1:c2/same.bin", "1:c1/same.bin"}));

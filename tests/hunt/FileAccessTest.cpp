@@ -1,6 +1,6 @@
 #include "hunt/CRCFile.h"
+#include "hunt/ContentComparer.h"
 #include "hunt/ResetFileTime.h"
-#include "hunt/SameContent.h"
 #include "model/FilePath.h"
 #include "model/SpaceModel.h"
 #include "platform/ReadOnlyFile.h"
@@ -59,13 +59,17 @@ TEST(ReadOnlyFile, ReadingKeepsTheAccessTime) {
     TempDir dir;
     const std::string path = dir.file("old", 10000);
     setTimes(path, kYear2000, kYear2000 + 1000);
-    EXPECT_NE(CRCFile(path, 0), 0U);
+    TCRC32Calc calc;
+    EXPECT_NE(CRCFile(calc, path, 0), 0U);    // mapped
+    EXPECT_NE(CRCFile(calc, path, 4096), 0U); // read into the buffer
     EXPECT_EQ(statOf(path).st_atim.tv_sec, kYear2000);
 }
 
-TEST(SameContent, ProvesEqualityByteForByte) {
+TEST(ContentComparer, ProvesEqualityByteForByte) {
     TempDir dir;
-    std::string content(9000, 'a');
+    ContentComparer comparer;
+    // Longer than one block, so that the last block is compared too.
+    std::string content(ContentComparer::kBlock + 9000, 'a');
     const std::string a = dir.text("a", content);
     const std::string copy = dir.text("copy", content);
     content.back() = 'b';
@@ -75,12 +79,12 @@ TEST(SameContent, ProvesEqualityByteForByte) {
     ASSERT_EQ(::link(a.c_str(), hardLink.c_str()), 0);
     ASSERT_EQ(::symlink(copy.c_str(), (dir / "soft").c_str()), 0);
 
-    EXPECT_TRUE(SameContent(a, copy));
-    EXPECT_FALSE(SameContent(a, lastDiffers));
-    EXPECT_FALSE(SameContent(a, shorter));
-    EXPECT_FALSE(SameContent(a, hardLink));
-    EXPECT_FALSE(SameContent(a, dir / "soft"));
-    EXPECT_FALSE(SameContent(a, dir / "missing"));
+    EXPECT_TRUE(comparer.SameContent(a, copy));
+    EXPECT_FALSE(comparer.SameContent(a, lastDiffers));
+    EXPECT_FALSE(comparer.SameContent(a, shorter));
+    EXPECT_FALSE(comparer.SameContent(a, hardLink));
+    EXPECT_FALSE(comparer.SameContent(a, dir / "soft"));
+    EXPECT_FALSE(comparer.SameContent(a, dir / "missing"));
 }
 
 class ResetFileTimeTest : public testing::Test {
