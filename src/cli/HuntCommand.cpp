@@ -26,11 +26,16 @@
 namespace vorsetta {
 
 const char* const kHuntUsage =
-    "vorsetta-cli hunt [--phases LIST] [--old-style] [--save DIR] [--json] [ROOT...]\n"
+    "vorsetta-cli hunt [--phases LIST] [--dupes-by crc|size-name] [--old-style] [--save DIR]\n"
+    "                  [--json] [ROOT...]\n"
     "  Scans the ROOTs as `scan` does, runs one hunt over them and prints each phase's final\n"
     "  status line, then \"(Time elapsed: hh:nn:ss)\".\n"
     "  --phases LIST  a comma list of temporary, zero-size, same-name, links, oldest,\n"
     "                 greatest, dupes (default: the phase flags of the settings file)\n"
+    "  --dupes-by crc|size-name\n"
+    "                 how duplicates are found: equal quick checksums (\"Full CRC Search\")\n"
+    "                 or equal names (\"Size & Name (with CRC)\"), the content compared byte\n"
+    "                 for byte either way (default: the settings file's choice)\n"
     "  --old-style    group the same-name and duplicate files as old-style group lists\n"
     "  --save DIR     write every list the hunt filled into DIR in the saved-list format, one\n"
     "                 file per page (\"Temporary.txt\", \"Zero Size.txt\" ...), and \"Hints.txt\"\n"
@@ -45,6 +50,7 @@ struct HuntArguments {
     bool Json = false;
     bool OldStyle = false;
     bool PhasesGiven = false;
+    std::string DupesBy; // "crc", "size-name" or empty for the stored choice
     PhaseFlags Phases{false, false, false, false, false, false, false, false, false, false};
     std::string SaveDir;
     std::vector<std::string> Roots;
@@ -103,7 +109,12 @@ HuntArguments parseArguments(const std::vector<std::string>& arguments) {
             parsed.OldStyle = true;
         else if (is("--phases"))
             parsePhases(valueOf("--phases"), parsed);
-        else if (is("--save"))
+        else if (is("--dupes-by")) {
+            parsed.DupesBy = valueOf("--dupes-by");
+            if (parsed.DupesBy != "crc" && parsed.DupesBy != "size-name")
+                throw CliError("vorsetta-cli: --dupes-by takes crc or size-name, not \"" +
+                               parsed.DupesBy + "\"");
+        } else if (is("--save"))
             parsed.SaveDir = valueOf("--save");
         else if (argument.size() > 1 && argument[0] == '-')
             throw CliError("vorsetta-cli: unknown option " + argument +
@@ -282,10 +293,16 @@ int runHuntCommand(const std::vector<std::string>& arguments) {
     checkSettingsReadable(settingsPath);
 
     Workspace ws;
+    ws.Locale = UserLocale::fromSystem();
     readHuntSettings(ws, Settings(settingsPath));
     if (parsed.PhasesGiven) {
         for (const PhaseName& phase : kPhaseNames)
             ws.Phases.*phase.Flag = parsed.Phases.*phase.Flag;
+    }
+    if (!parsed.DupesBy.empty()) {
+        ws.Phases.PHCRC = parsed.DupesBy == "crc";
+        ws.Phases.PHSizeName = parsed.DupesBy == "size-name";
+        ws.Phases.PHStupid = false;
     }
     if (parsed.OldStyle)
         ws.Options.OldStyleList = true;
@@ -299,7 +316,7 @@ int runHuntCommand(const std::vector<std::string>& arguments) {
     driver.run(ws, [&progress](const HuntStatus& status) { progress.show(status); });
     progress.clear();
 
-    const UserLocale locale = UserLocale::fromSystem();
+    const UserLocale& locale = ws.Locale;
     std::vector<HintPage> hints;
     for (int tab = 0; tab < HintPage::kTabCount; ++tab)
         hints.push_back(HintPage::build(ws.Model, tab, locale, HintPage::localToday()));

@@ -6,10 +6,10 @@
 #include "hunt/GroupLineText.h"
 #include "hunt/HuntContext.h"
 #include "model/SpaceModel.h"
+#include "platform/NumberMask.h"
 #include "workspace/Workspace.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -96,11 +96,10 @@ void DuplicatePhase::findDuplicates(HuntContext& context, Search& search) const 
             continue;
         const double p = static_cast<double>(i) * 100.0 / total;
         if (p - search.LastShown > 0.06) {
-            char percent[32];
-            std::snprintf(percent, sizeof percent, "%.2f", p);
             context.setCount(std::to_string(f.Size));
-            context.setStep("Finding Duplicates " + std::string(percent) + "% Dupes: " +
-                            std::to_string(listed()) + " (" + kiloText(search.Saved) + "K)");
+            context.setStep("Finding Duplicates " + formatWithMask(p, "0.00", workspace.Locale) +
+                            "% Dupes: " + std::to_string(listed()) + " (" + kiloText(search.Saved) +
+                            "K)");
             context.setDetail(std::string(f.Name.view()));
             search.LastShown = p;
             context.setProgress(std::min(100, static_cast<int>(p)));

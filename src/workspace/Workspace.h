@@ -2,6 +2,7 @@
 
 #include "model/SpaceModel.h"
 #include "platform/ElapsedText.h"
+#include "platform/UserLocale.h"
 #include "workspace/GroupList.h"
 #include "workspace/OptionFlags.h"
 #include "workspace/PageTag.h"
@@ -45,6 +46,8 @@ public:
     GroupList lstSameName;
 
     OptionFlags Options;
+    // The user's number and date conventions for the texts the core writes (status lines).
+    UserLocale Locale;
     PhaseFlags Phases;
     std::vector<std::string> TempExtensions; // upper case, without the dot
     bool IFT = true;                         // first run

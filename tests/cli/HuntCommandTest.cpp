@@ -3,9 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
 #include <sstream>
 #include <sys/stat.h>
+#include <thread>
 
 namespace vorsetta {
 namespace {
@@ -119,6 +121,42 @@ TEST(HuntCommand, SavesEveryFilledListAndTheHints) {
                                           "   Days From\r\n Last Access   Directory Name\r\n");
 }
 
+// Copies by content under other names, and copies under one name; the newest copy leads.
+TEST(HuntCommand, DuplicatesByChecksumOrByName) {
+    HuntTree t;
+    const auto created = [&](const std::string& relative, const std::string& content) {
+        t.tree.text(relative, content);
+        std::this_thread::sleep_for(std::chrono::milliseconds(12));
+    };
+    created("x/one.bin", std::string(5000, 'o'));
+    created("y/two.bin", std::string(5000, 'o'));
+    created("x/same.txt", std::string(4000, 's'));
+    created("z/same.txt", std::string(4000, 's'));
+    const std::string& p = t.tree.path();
+    struct Case {
+        const char* by;
+        std::string duplicates;
+    };
+    const Case cases[] = {
+        {"crc", "\"duplicates\":[[\"" + p + "/y/two.bin\",\"" + p + "/x/one.bin\"],[\"" + p +
+                    "/z/same.txt\",\"" + p +
+                    "/x/same.txt\"]],\"saved\":9000,"
+                    "\"duplicatedDirs\":[\"" +
+                    p + "/z\",\"" + p + "/y\",\"" + p + "/x\"]"},
+        {"size-name", "\"duplicates\":[[\"" + p + "/z/same.txt\",\"" + p +
+                          "/x/same.txt\"]],\"saved\":4000,\"duplicatedDirs\":[\"" + p + "/z\"]"},
+    };
+    for (const Case& c : cases) {
+        const auto result = t.hunt({"--json", "--phases", "dupes", "--dupes-by", c.by, p});
+        ASSERT_EQ(result.ExitCode, 0) << result.Err;
+        EXPECT_NE(result.Out.find(c.duplicates), std::string::npos) << c.by << "\n" << result.Out;
+    }
+    const auto plain = t.hunt({"--phases", "dupes", "--dupes-by", "crc", p});
+    EXPECT_EQ(plain.Out.rfind("Duplicate files: Done. Found dupes: 4 (You can save up to 9K)\n", 0),
+              0u)
+        << plain.Out;
+}
+
 TEST(HuntCommand, BadInput) {
     HuntTree t;
     t.home.dir("not-a-file.ini");
@@ -136,6 +174,8 @@ TEST(HuntCommand, BadInput) {
         {{"--save", t.tree / "nowhere", t.tree.path()},
          "vorsetta-cli: " + t.tree / "nowhere" + ": not a folder\n"},
         {{"--frobnicate"}, "vorsetta-cli: unknown option --frobnicate (see vorsetta-cli --help)\n"},
+        {{"--dupes-by", "stupid", t.tree.path()},
+         "vorsetta-cli: --dupes-by takes crc or size-name, not \"stupid\"\n"},
     };
     for (const Case& c : cases) {
         const auto result = t.hunt(c.arguments);
