@@ -29,9 +29,22 @@ ProcessResult runProcess(const std::string& program, const std::vector<std::stri
     for (std::string& a : args)
         argv.push_back(a.data());
     argv.push_back(nullptr);
+    // An entry given replaces ours of the same name: with both, the child's getenv would
+    // find ours first.
+    const auto named = [](const std::string& entry, const std::string& other) {
+        const std::size_t equals = other.find('=');
+        return equals != std::string::npos &&
+               entry.compare(0, equals + 1, other, 0, equals + 1) == 0;
+    };
     std::vector<std::string> env;
-    for (char** e = environ; *e != nullptr; ++e)
-        env.emplace_back(*e);
+    for (char** e = environ; *e != nullptr; ++e) {
+        const std::string entry(*e);
+        bool replaced = false;
+        for (const std::string& given : environment)
+            replaced = replaced || named(entry, given);
+        if (!replaced)
+            env.push_back(entry);
+    }
     env.insert(env.end(), environment.begin(), environment.end());
     std::vector<char*> envp;
     for (std::string& e : env)

@@ -12,7 +12,8 @@ struct ProcessResult {
 };
 
 // Runs `program` with `arguments` (no shell), waits for it and returns its exit code and what
-// it wrote to stdout and stderr. `environment` entries ("NAME=value") are added to ours.
+// it wrote to stdout and stderr. `environment` entries ("NAME=value") are added to ours,
+// replacing ours of the same name.
 ProcessResult runProcess(const std::string& program, const std::vector<std::string>& arguments,
                          const std::vector<std::string>& environment = {});
 
