@@ -60,6 +60,8 @@ public:
     std::string FStartMenuDir;
     std::int32_t FSortColumn = 0;
     std::int32_t FSortDirection = 1;
+    bool FScanning = false;   // a scan is running: the tree and the file list stand still
+    bool FChartsStale = true; // the chart on show must be rebuilt at the next page change
 
     // Start and end of the last scan or hunt.
     WallClock::time_point StartTime{};

@@ -1,0 +1,41 @@
+#include "app/HelpWindow.h"
+
+#include <QFile>
+#include <QTextBrowser>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace vorsetta {
+
+namespace {
+
+QString topicOf(int context) {
+    return QStringLiteral("qrc:/help/%1.html").arg(context);
+}
+
+} // namespace
+
+HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
+    setObjectName(QStringLiteral("HelpWindow"));
+    setWindowTitle(QStringLiteral("Vorsetta Help"));
+    browser_ = new QTextBrowser(this);
+    browser_->setOpenLinks(true);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(browser_);
+    resize(560, 480);
+}
+
+void HelpWindow::showTopic(int context) {
+    const bool known = QFile::exists(QStringLiteral(":/help/%1.html").arg(context));
+    browser_->setSource(QUrl(topicOf(known ? context : kMainWindowContext)));
+    show();
+    raise();
+    activateWindow();
+}
+
+QString HelpWindow::currentTopic() const {
+    return browser_->source().toString();
+}
+
+} // namespace vorsetta

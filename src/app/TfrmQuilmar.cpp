@@ -1,0 +1,373 @@
+#include "app/TfrmQuilmar.h"
+
+#include "app/HelpWindow.h"
+#include "app/MainCommands.h"
+#include "app/Prompter.h"
+#include "controls/MousePanel.h"
+#include "controls/TAnimazione.h"
+#include "controls/TMSOfficeCaption.h"
+#include "platform/DriveList.h"
+#include "platform/MountTable.h"
+#include "platform/ShellFolders.h"
+#include "platform/TemporaryFolders.h"
+#include "scan/DriveNodes.h"
+#include "views/FileListModel.h"
+#include "views/SpaceTreeModel.h"
+#include "views/TEnhListView.h"
+#include "views/THETreeView.h"
+#include "workspace/Workspace.h"
+
+#include <QApplication>
+#include <QFontDatabase>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QScreen>
+#include <QShortcut>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace vorsetta {
+
+namespace {
+
+constexpr int kSplitWidth = 6;
+constexpr QSize kQuickSplitSize{6, 25};
+constexpr int kProgressHeight = 16;
+constexpr int kToolTipMs = 3000;
+// The window is never smaller than this.
+constexpr QSize kMinWindow{560, 326};
+
+struct PageRow {
+    PageTag Tag;
+    const char* Name;
+    int HelpContext;
+    const char* List; // the report list on the page, or null
+};
+
+// The pages of the page control, in tab order.
+constexpr PageRow kPages[] = {
+    {PageTag::Files, "tabFiles", 0, "lsvFiles"},
+    {PageTag::Charts, "tabChart", 0, nullptr},
+    {PageTag::Duplicates, "tabDoppi", 0, "lsvDoppi"},
+    {PageTag::SameName, "tabSameName", 160, "lsvSameName"},
+    {PageTag::ZeroSize, "tabZeroSize", 180, "lsvZeroSize"},
+    {PageTag::Temporary, "tabTemporary", 150, "lsvTemporary"},
+    {PageTag::BrokenLinks, "tabLink", 190, "lsvLink"},
+    {PageTag::Oldest, "tabOldest", 170, "lsvOldest"},
+    {PageTag::Greatest, "tabGreatest", 0, "lsvGreatest"},
+    {PageTag::Hints, "tabHints", 0, nullptr},
+};
+
+// A stored font as a QFont. The design fonts are those of another system; where a family
+// is not installed, the desktop's own general (or, for the fixed-size list font, fixed)
+// font stands in, rather than whatever the font matcher finds near the name.
+QFont toQFont(const StoredFont& stored, bool fixed) {
+    const QString family = QString::fromStdString(stored.Name);
+    QFont font(family);
+    if (!QFontDatabase::hasFamily(family))
+        font.setFamily(
+            QFontDatabase::systemFont(fixed ? QFontDatabase::FixedFont : QFontDatabase::GeneralFont)
+                .family());
+    if (stored.Size > 0)
+        font.setPointSize(stored.Size);
+    return font;
+}
+
+StoredFont toStored(const QFont& font) {
+    return {font.family().toStdString(), font.pointSize()};
+}
+
+} // namespace
+
+TfrmQuilmar::TfrmQuilmar(Workspace& workspace, Prompter& prompter, const UserLocale& locale,
+                         StartOptions options, QWidget* parent)
+    : QMainWindow(parent), workspace_(workspace), prompter_(prompter), locale_(locale),
+      settings_(std::move(options.SettingsPath)), folders_(std::move(options.Folders)) {
+    setObjectName(QStringLiteral("frmQuilmar"));
+    setMinimumSize(kMinWindow);
+    buildLayout();
+    FormCreate();
+}
+
+TfrmQuilmar::~TfrmQuilmar() {
+    qApp->removeEventFilter(this);
+}
+
+void TfrmQuilmar::buildLayout() {
+    // The caption band sits above the menu bar, where a title bar would be.
+    auto* top = new QWidget(this);
+    auto* topLayout = new QVBoxLayout(top);
+    topLayout->setContentsMargins(0, 0, 0, 0);
+    topLayout->setSpacing(0);
+    MSOfficeCaption1_ = new TMSOfficeCaption(top);
+    MSOfficeCaption1_->setObjectName(QStringLiteral("MSOfficeCaption1"));
+    MSOfficeCaption1_->setCompanyText(QStringLiteral(" Brennick"));
+    auto* menu = new QMenuBar(top);
+    menu->setObjectName(QStringLiteral("MainMenu"));
+    topLayout->addWidget(MSOfficeCaption1_);
+    topLayout->addWidget(menu);
+    setMenuWidget(top);
+
+    ToolBar1_ = new QToolBar(this);
+    ToolBar1_->setObjectName(QStringLiteral("ToolBar1"));
+    ToolBar1_->setMovable(false);
+    ToolBar1_->setFloatable(false);
+    ToolBar1_->toggleViewAction()->setVisible(false);
+    addToolBar(Qt::TopToolBarArea, ToolBar1_);
+    commands_ = new MainCommands(*ToolBar1_, *menu, this);
+    for (QAction* action : ToolBar1_->actions()) {
+        if (QWidget* button = ToolBar1_->widgetForAction(action))
+            button->setToolTipDuration(kToolTipMs);
+    }
+    connect(commands_, &MainCommands::triggered, this, &TfrmQuilmar::runCommand);
+
+    auto* client = new QWidget(this);
+    auto* row = new QHBoxLayout(client);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+
+    pnlSpace_ = new QWidget(client);
+    pnlSpace_->setObjectName(QStringLiteral("pnlSpace"));
+    auto* space = new QVBoxLayout(pnlSpace_);
+    space->setContentsMargins(0, 0, 0, 0);
+    space->setSpacing(0);
+    treSpace_ = new THETreeView(pnlSpace_);
+    treSpace_->setObjectName(QStringLiteral("treSpace"));
+    treeModel_ = new SpaceTreeModel(workspace_.Model, this);
+    treSpace_->setModel(treeModel_);
+    connect(treSpace_->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this] { treSpaceChange(); });
+    connect(treSpace_, &THETreeView::iconClicked, this, [this](const QModelIndex& index) {
+        if (TDirInfo* node = SpaceTreeModel::nodeOf(index))
+            treSpaceIconClick(*node);
+    });
+    barProgress_ = new QProgressBar(pnlSpace_);
+    barProgress_->setObjectName(QStringLiteral("barProgress"));
+    barProgress_->setRange(0, 100);
+    barProgress_->setFixedHeight(kProgressHeight);
+    barProgress_->setTextVisible(false);
+    barProgress_->hide();
+    space->addWidget(treSpace_);
+    space->addWidget(barProgress_);
+
+    pnlSplit_ = new MousePanel(palette().color(QPalette::Window), client);
+    pnlSplit_->setObjectName(QStringLiteral("pnlSplit"));
+    pnlSplit_->setFixedWidth(kSplitWidth);
+    pnlSplit_->setCursor(Qt::SizeHorCursor);
+    connect(pnlSplit_, &MousePanel::mouseDown, this, &TfrmQuilmar::pnlSplitMouseDown);
+    connect(pnlSplit_, &MousePanel::mouseMove, this, &TfrmQuilmar::pnlSplitMouseMove);
+    connect(pnlSplit_, &MousePanel::mouseUp, this, &TfrmQuilmar::pnlSplitMouseUp);
+    pnlQuickSplit_ = new MousePanel(QColor(255, 0, 0), pnlSplit_);
+    pnlQuickSplit_->setObjectName(QStringLiteral("pnlQuickSplit"));
+    pnlQuickSplit_->setGeometry(QRect(QPoint(0, 0), kQuickSplitSize));
+    pnlQuickSplit_->setCursor(Qt::UpArrowCursor);
+    connect(pnlQuickSplit_, &MousePanel::clicked, this, &TfrmQuilmar::pnlQuickSplitClick);
+
+    Panel2_ = new QWidget(client);
+    Panel2_->setObjectName(QStringLiteral("Panel2"));
+    auto* pageArea = new QVBoxLayout(Panel2_);
+    pageArea->setContentsMargins(0, 0, 0, 0);
+    Animazione_ = new TAnimazione(Panel2_);
+    Animazione_->setObjectName(QStringLiteral("Animazione"));
+    Animazione_->hide();
+    pagQVR_ = new QTabWidget(Panel2_);
+    pagQVR_->setObjectName(QStringLiteral("pagQVR"));
+    pageArea->addWidget(Animazione_);
+    pageArea->addWidget(pagQVR_);
+    buildPages();
+    connect(pagQVR_, &QTabWidget::currentChanged, this, [this] { pagQVRChange(); });
+
+    row->addWidget(pnlSpace_);
+    row->addWidget(pnlSplit_);
+    row->addWidget(Panel2_, 1);
+    setCentralWidget(client);
+    buildStatusBar();
+
+    auto* help = new QShortcut(QKeySequence::HelpContents, this);
+    connect(help, &QShortcut::activated, this, &TfrmQuilmar::helpForFocus);
+}
+
+void TfrmQuilmar::buildPages() {
+    for (const PageRow& row : kPages) {
+        Page page;
+        page.Tag = row.Tag;
+        page.HelpContext = row.HelpContext;
+        page.Widget = new QWidget(pagQVR_);
+        page.Widget->setObjectName(QString::fromLatin1(row.Name));
+        auto* layout = new QVBoxLayout(page.Widget);
+        layout->setContentsMargins(0, 0, 0, 0);
+        if (row.List != nullptr) {
+            FileListModel::Columns columns;
+            columns.Path = row.Tag != PageTag::Files;
+            if (row.Tag == PageTag::Duplicates) {
+                // The duplicates list draws its rows by groups instead.
+                columns.Dimension = QStringLiteral(" Dimension");
+                columns.BlueDuplicates = false;
+            }
+            page.Model = new FileListModel(workspace_, *workspace_.reportList(row.Tag), columns,
+                                           locale_, this);
+            page.List = new TEnhListView(page.Widget);
+            page.List->setObjectName(QString::fromLatin1(row.List));
+            page.List->setFileModel(page.Model);
+            connect(
+                page.List, &TEnhListView::columnClicked, this,
+                [this, model = page.Model](int column) { lsvZeroSizeColumnClick(*model, column); });
+            layout->addWidget(page.List);
+        }
+        pagQVR_->addTab(page.Widget, QString(pageCaption(row.Tag).data()));
+        pages_.push_back(page);
+    }
+}
+
+void TfrmQuilmar::buildStatusBar() {
+    auto* bar = new QStatusBar(this);
+    bar->setObjectName(QStringLiteral("StatusBar"));
+    for (std::size_t i = 0; i < panels_.size(); ++i) {
+        auto* label = new QLabel(bar);
+        label->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
+        label->setFrameShape(QFrame::Panel);
+        label->setFrameShadow(QFrame::Sunken);
+        label->setTextFormat(Qt::PlainText);
+        panels_[i] = label;
+    }
+    panels_[0]->setFixedWidth(70);
+    panels_[0]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    panels_[1]->setFixedWidth(300);
+    panels_[2]->setMinimumWidth(1); // long paths must not widen the window
+    bar->addWidget(panels_[0]);
+    bar->addWidget(panels_[1]);
+    bar->addWidget(panels_[2], 1);
+    setStatusBar(bar);
+}
+
+void TfrmQuilmar::FormCreate() {
+    workspace_.FSortDirection = 1;
+    FSplitDragging = false;
+    setWindowTitle(QStringLiteral(" QVR 2.53 build 79"));
+    setActivePage(PageTag::Files);
+    workspace_.FChartsStale = true;
+
+    readStartupSettings();
+    FSavedTreeWidth = treeWidth_;
+    applyFonts();
+
+    const ShellFolders shell = ShellFolders::read();
+    workspace_.FStartMenuDir = shell.StartMenu;
+    workspace_.FDesktopDir = shell.Desktop;
+
+    for (const Page& page : pages_)
+        showTab(page.Tag, page.Tag == PageTag::Charts);
+    pagQVR_->hide();
+    for (const Command command :
+         {Command::Hunt, Command::Stop, Command::Mark, Command::Delete, Command::Restore,
+          Command::Archive, Command::Rename, Command::List, Command::Print})
+        commands_->enable(command, false);
+    // The about box comes with its own dialog; until then its menu item stays off.
+    commands_->enable(Command::About, false);
+
+    const TemporaryFolders temporary = TemporaryFolders::read();
+    workspace_.FTempDir = temporary.Temp;
+    workspace_.FTmpDir = temporary.Tmp;
+
+    buildDriveList();
+}
+
+void TfrmQuilmar::readStartupSettings() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QSize size = screen != nullptr ? screen->size() : QSize(800, 600);
+    FontGroups current;
+    const FontGroups design = Settings::designFonts();
+    for (std::size_t i = 0; i < fonts_.size(); ++i) {
+        fonts_[i] = toQFont(design[i], i == 0);
+        current[i] = toStored(fonts_[i]);
+    }
+    const StartupSettings stored = settings_.readStartup({size.width(), size.height()}, current);
+    workspace_.IFT = stored.IFT;
+    move(stored.Placement.Left, stored.Placement.Top);
+    resize(stored.Placement.Width, stored.Placement.Height);
+    setTreePanelWidth(stored.Placement.TWidth);
+    for (std::size_t i = 0; i < fonts_.size(); ++i)
+        fonts_[i] = toQFont(stored.Fonts[i], i == 0);
+    workspace_.Options = stored.Options;
+    workspace_.TempExtensions = stored.TempExtensions;
+    qApp->removeEventFilter(this);
+    if (!workspace_.Options.ShowHints)
+        qApp->installEventFilter(this);
+}
+
+void TfrmQuilmar::applyFonts() {
+    // Font-2 is the font of every report list; Font-3 that of the tabs; Font-4 the status
+    // bar's. Font-1 belongs to the group lists of the result pages.
+    for (const Page& page : pages_) {
+        if (page.List != nullptr)
+            page.List->setFont(fonts_[1]);
+    }
+    pagQVR_->tabBar()->setFont(fonts_[2]);
+    statusBar()->setFont(fonts_[3]);
+    for (QLabel* panel : panels_)
+        panel->setFont(fonts_[3]);
+}
+
+void TfrmQuilmar::buildDriveList() {
+    treeModel_->detach();
+    const MountTable mounts = readMountTable();
+    if (folders_.empty()) {
+        for (const DriveInfo& drive : listDrives(mounts))
+            addStartupPlaceholder(workspace_.Model, drive);
+    } else {
+        // Folders named by the user stand for drives, and the user named them to scan them.
+        for (const std::string& folder : folders_) {
+            if (TDirInfo* node =
+                    addStartupPlaceholder(workspace_.Model, driveOfFolder(mounts, folder))) {
+                node->Marked = true;
+                node->ImageIndex = kImageDriveMarked;
+            }
+        }
+    }
+    treeModel_->attach();
+}
+
+void TfrmQuilmar::runCommand(Command command) {
+    switch (command) {
+    case Command::Scan:
+        btnScanClick();
+        break;
+    case Command::Stop:
+        workspace_.StopRequested = true;
+        break;
+    case Command::Exit:
+        close();
+        break;
+    case Command::Help:
+        showHelp(HelpWindow::kMainWindowContext);
+        break;
+    default:
+        // Hunt, the file operations, the reports and the dialogs connect here as they come.
+        break;
+    }
+}
+
+void TfrmQuilmar::showHelp(int context) {
+    if (helpWindow_ == nullptr)
+        helpWindow_ = new HelpWindow(this);
+    helpWindow_->showTopic(context);
+}
+
+TEnhListView* TfrmQuilmar::fileList(PageTag tag) const {
+    const Page* page = pageOf(tag);
+    return page != nullptr ? page->List : nullptr;
+}
+
+QString TfrmQuilmar::statusText(int panel) const {
+    return panels_[static_cast<std::size_t>(panel)]->text();
+}
+
+void TfrmQuilmar::setStatus(int panel, const QString& text) {
+    panels_[static_cast<std::size_t>(panel)]->setText(text);
+}
+
+} // namespace vorsetta

@@ -1,0 +1,182 @@
+#pragma once
+
+#include "app/Command.h"
+#include "app/EventPump.h"
+#include "platform/UserLocale.h"
+#include "settings/Settings.h"
+#include "workspace/PageTag.h"
+
+#include <QFont>
+#include <QMainWindow>
+
+#include <array>
+#include <string>
+#include <vector>
+
+class QLabel;
+class QProgressBar;
+class QTabWidget;
+class QToolBar;
+
+namespace vorsetta {
+
+class FileListModel;
+class HelpWindow;
+class MainCommands;
+class MousePanel;
+class Prompter;
+class SpaceTreeModel;
+class TAnimazione;
+class TEnhListView;
+class THETreeView;
+class TMSOfficeCaption;
+class Workspace;
+struct ScanStatus;
+struct TDirInfo;
+
+// The main window: the tool bar and menus, the directory tree on the left, the splitter and
+// the pages on the right, the status bar. It holds no state of the program's own beyond
+// what the window needs (placement, fonts, the splitter): the model, the lists and the
+// option flags are the workspace's, passed in. Every message and question goes through the
+// prompter.
+//
+// The window is split by concern over several files: this header and TfrmQuilmar.cpp
+// (layout and start-up), TfrmQuilmarFrame.cpp (page change, command state, splitter, size,
+// close), TfrmQuilmarScan.cpp (the Scan command), TfrmQuilmarTree.cpp (the tree and the
+// Files page).
+class TfrmQuilmar : public QMainWindow {
+    Q_OBJECT
+public:
+    // What start-up needs besides the workspace: the settings file, and the folders named on
+    // the command line, which take the place of the drive list (each a root of its own,
+    // ticked). Folders must be absolute and free of symbolic links.
+    struct StartOptions {
+        std::string SettingsPath = SettingsStore::defaultPath();
+        std::vector<std::string> Folders;
+    };
+
+    // Builds the window and runs FormCreate.
+    TfrmQuilmar(Workspace& workspace, Prompter& prompter, const UserLocale& locale,
+                StartOptions options, QWidget* parent = nullptr);
+    ~TfrmQuilmar() override;
+
+    // Commands and handlers, public so that the tests drive the window as the user does.
+    void btnScanClick();
+    void pagQVRChange();
+    void treSpaceChange();
+    void FillFiles();
+    void pnlSplitMouseDown(Qt::MouseButton button, int x);
+    void pnlSplitMouseMove(int x);
+    void pnlSplitMouseUp(Qt::MouseButton button, int x);
+    void pnlQuickSplitClick();
+    // The icon of a node was clicked: its marks and those of its subtree flip.
+    void treSpaceIconClick(TDirInfo& node);
+    // The column click of every report list.
+    void lsvZeroSizeColumnClick(FileListModel& list, int column);
+    // Opens the help at the topic of `context`.
+    void showHelp(int context);
+
+    [[nodiscard]] MainCommands& commands() const { return *commands_; }
+    [[nodiscard]] QString statusText(int panel) const;
+    [[nodiscard]] THETreeView& tree() const { return *treSpace_; }
+    [[nodiscard]] SpaceTreeModel& treeModel() const { return *treeModel_; }
+    [[nodiscard]] QTabWidget& pages() const { return *pagQVR_; }
+    [[nodiscard]] TEnhListView* fileList(PageTag tag) const;
+    [[nodiscard]] PageTag activePage() const;
+    [[nodiscard]] bool tabShown(PageTag tag) const;
+    [[nodiscard]] int treePanelWidth() const { return treeWidth_; }
+    [[nodiscard]] TDirInfo* selectedNode() const;
+    [[nodiscard]] HelpWindow* helpWindow() const { return helpWindow_; }
+    [[nodiscard]] TAnimazione& animation() const { return *Animazione_; }
+    [[nodiscard]] QToolBar& toolBar() const { return *ToolBar1_; }
+
+    // The width of the page area, as the window's client width less the tree and the
+    // splitter.
+    [[nodiscard]] int pageAreaWidth() const;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    // Swallows the hints of every control while the options say not to show them.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    struct Page {
+        PageTag Tag;
+        QWidget* Widget = nullptr;
+        TEnhListView* List = nullptr;
+        FileListModel* Model = nullptr;
+        int HelpContext = 0;
+    };
+
+    // Layout (TfrmQuilmar.cpp).
+    void buildLayout();
+    void buildPages();
+    void buildStatusBar();
+    void FormCreate();
+    void readStartupSettings();
+    void buildDriveList();
+    void applyFonts();
+    void runCommand(Command command);
+
+    // Frame (TfrmQuilmarFrame.cpp).
+    void setCommandState(PageTag tag);
+    void setTreePanelWidth(int width);
+    void snapTreePanel();
+    bool FormCloseQuery();
+    [[nodiscard]] Page* pageOf(PageTag tag);
+    [[nodiscard]] const Page* pageOf(PageTag tag) const;
+    void showTab(PageTag tag, bool shown);
+    void setActivePage(PageTag tag);
+    void helpForFocus();
+
+    // Scan (TfrmQuilmarScan.cpp).
+    void showScanStatus(const ScanStatus& status);
+    void setStatus(int panel, const QString& text);
+    void lockForScan();
+    void unlockAfterScan();
+
+    // Tree and Files page (TfrmQuilmarTree.cpp).
+    void showNodeStatus(const TDirInfo& node);
+
+    Workspace& workspace_;
+    Prompter& prompter_;
+    const UserLocale& locale_;
+    Settings settings_;
+    std::vector<std::string> folders_;
+
+    // Controls, by their names in the layout.
+    TMSOfficeCaption* MSOfficeCaption1_ = nullptr;
+    QToolBar* ToolBar1_ = nullptr;
+    MainCommands* commands_ = nullptr;
+    std::array<QLabel*, 3> panels_{};
+    QWidget* pnlSpace_ = nullptr;
+    THETreeView* treSpace_ = nullptr;
+    SpaceTreeModel* treeModel_ = nullptr;
+    QProgressBar* barProgress_ = nullptr;
+    MousePanel* pnlSplit_ = nullptr;
+    MousePanel* pnlQuickSplit_ = nullptr;
+    QWidget* Panel2_ = nullptr;
+    TAnimazione* Animazione_ = nullptr;
+    QTabWidget* pagQVR_ = nullptr;
+    std::vector<Page> pages_;
+    HelpWindow* helpWindow_ = nullptr;
+
+    // The four font groups: the fixed-size list font, the other list font, the tab font and
+    // the status bar font ("Font-1" to "Font-4").
+    std::array<QFont, 4> fonts_;
+
+    int treeWidth_ = 150;
+    bool FSplitDragging = false;
+    int FSplitStartX = 0;
+    int FSavedTreeWidth = 0;
+    // The node whose details the last page change showed; none after a scan or a hunt.
+    const TDirInfo* LastDetailNode = nullptr;
+    // A close asked for while a scan ran; the window closes once the scan is over.
+    bool closePending_ = false;
+    // The step the scan last showed; a new step is shown at once, whatever the pump's pace.
+    std::string scanActivity_;
+    EventPump pump_;
+};
+
+} // namespace vorsetta

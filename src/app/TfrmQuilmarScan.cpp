@@ -1,0 +1,137 @@
+// The Scan command: the window's side of it (commands off, the animation, the status bar,
+// the tree detached while the model is rebuilt); the scanner does the model's side.
+#include "app/TfrmQuilmar.h"
+
+#include "app/MainCommands.h"
+#include "app/Prompter.h"
+#include "controls/TAnimazione.h"
+#include "platform/ElapsedText.h"
+#include "platform/MountTable.h"
+#include "scan/DriveScanner.h"
+#include "views/SpaceTreeModel.h"
+#include "views/THETreeView.h"
+#include "workspace/Workspace.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QProgressBar>
+#include <QTabWidget>
+
+#include <algorithm>
+
+namespace vorsetta {
+
+namespace {
+
+QString fromUtf8(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+} // namespace
+
+void TfrmQuilmar::btnScanClick() {
+    if (workspace_.FScanning)
+        return;
+    const WallClock::time_point start = WallClock::now();
+    std::vector<ScanRequest> requests;
+    for (const auto& root : workspace_.Model.Roots)
+        requests.push_back({root->Path, root->Marked});
+    if (std::none_of(requests.begin(), requests.end(),
+                     [](const ScanRequest& request) { return request.Marked; })) {
+        prompter_.message(QStringLiteral("Please check at least one Drive to scan"));
+        return;
+    }
+    DriveScanner scanner(workspace_.Model, readMountTable(),
+                         [this](const ScanStatus& status) { showScanStatus(status); });
+    // Roots inside one another would count their files twice: refused before anything
+    // is released.
+    const std::string overlap = scanner.overlapOf(requests);
+    if (!overlap.empty()) {
+        prompter_.message(fromUtf8(overlap));
+        return;
+    }
+
+    workspace_.StartTime = start;
+    workspace_.FFileCount = 0;
+    workspace_.FScanning = true;
+    lockForScan();
+    scanActivity_.clear();
+    showScanStatus({0, "Freeing memory", {}});
+    // The tree lets go of the nodes before they are released.
+    treeModel_->detach();
+    LastDetailNode = nullptr;
+    workspace_.releaseModel();
+    treSpace_->setSortType(THETreeView::SortType::None);
+
+    scanner.scanDrives(requests);
+    workspace_.FFileCount = scanner.FFileCount;
+    // The scanner has sorted every level by text; the tree is still detached, so switching
+    // its sorting to text order does not sort it a second time.
+    treSpace_->setSortType(THETreeView::SortType::Text);
+    treeModel_->attach();
+    treSpace_->setCurrentIndex(treeModel_->index(0, 0));
+
+    unlockAfterScan();
+    workspace_.FScanning = false;
+    treSpace_->setEnabled(true);
+    FillFiles();
+
+    workspace_.EndTime = WallClock::now();
+    setStatus(0, QString::number(workspace_.FFileCount));
+    setStatus(1, QStringLiteral("Done"));
+    setStatus(2, fromUtf8(elapsedStatusText(workspace_.StartTime, workspace_.EndTime)));
+    QApplication::beep();
+    if (closePending_) {
+        closePending_ = false;
+        close();
+    }
+}
+
+void TfrmQuilmar::showScanStatus(const ScanStatus& status) {
+    const bool newStep = status.Activity != scanActivity_;
+    if (!newStep && !pump_.due())
+        return;
+    if (newStep)
+        scanActivity_ = status.Activity;
+    setStatus(1, fromUtf8(status.Activity));
+    if (!status.Path.empty()) {
+        setStatus(0, QString::number(status.FileCount));
+        setStatus(2, fromUtf8(status.Path));
+    }
+    pump_.pump(true);
+}
+
+void TfrmQuilmar::lockForScan() {
+    for (const Command command :
+         {Command::Stop, Command::Hunt, Command::Scan, Command::Mark, Command::Delete,
+          Command::Archive, Command::Rename, Command::Restore, Command::Print, Command::List,
+          Command::Options})
+        commands_->enable(command, false);
+    // The nodes are about to be released and rebuilt: the tree takes no input meanwhile.
+    treSpace_->setEnabled(false);
+    setActivePage(PageTag::Files);
+    for (const Page& page : pages_) {
+        if (page.Tag != PageTag::Charts)
+            showTab(page.Tag, false);
+    }
+    pagQVR_->hide();
+    Animazione_->show();
+    Animazione_->play(TAnimazione::Clip::FindComputer);
+}
+
+void TfrmQuilmar::unlockAfterScan() {
+    // Stop and Restore stay off; filling the Files page sets Restore, Archive and Rename
+    // for the selected directory.
+    for (const Command command :
+         {Command::Hunt, Command::Scan, Command::Mark, Command::Delete, Command::Archive,
+          Command::Rename, Command::Print, Command::List, Command::Options})
+        commands_->enable(command, true);
+    barProgress_->hide();
+    showTab(PageTag::Files, true);
+    setActivePage(PageTag::Files);
+    Animazione_->stop();
+    Animazione_->hide();
+    pagQVR_->show();
+}
+
+} // namespace vorsetta

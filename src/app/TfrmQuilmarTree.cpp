@@ -1,0 +1,87 @@
+// The directory tree and the Files page: selecting a node shows its totals and its files,
+// a click on a node's icon flips the marks of its subtree.
+#include "app/TfrmQuilmar.h"
+
+#include "app/MainCommands.h"
+#include "model/NodeMarks.h"
+#include "model/TDirInfo.h"
+#include "platform/DiskFreeSpace.h"
+#include "views/FileListModel.h"
+#include "views/SpaceTreeModel.h"
+#include "views/TEnhListView.h"
+#include "workspace/FileRowText.h"
+#include "workspace/FillFiles.h"
+#include "workspace/Workspace.h"
+
+#include <QApplication>
+#include <QLabel>
+
+namespace vorsetta {
+
+void TfrmQuilmar::treSpaceChange() {
+    if (workspace_.FScanning)
+        return;
+    if (activePage() == PageTag::Files)
+        FillFiles();
+    if (const TDirInfo* node = selectedNode())
+        showNodeStatus(*node);
+}
+
+void TfrmQuilmar::showNodeStatus(const TDirInfo& node) {
+    std::string text;
+    if (!node.isRoot()) {
+        text = "Directory Size: " + megabytesText(node.Size, locale_) +
+               "MB - Files: " + std::to_string(node.FileCount);
+    } else {
+        // Live figures of the file system, not the scan's.
+        std::uint64_t total = 0;
+        std::uint64_t free = 0;
+        std::int32_t cluster = 0;
+        if (!BKGetDiskFreeSpace(node.Path, total, free, cluster)) {
+            total = 0;
+            free = 0;
+            cluster = 0;
+        }
+        text = "Tot:" + megabytesText(total, locale_) +
+               "MB   Free:" + megabytesText(free, locale_) +
+               "MB   Cluster:" + std::to_string(cluster);
+    }
+    setStatus(1, QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+}
+
+void TfrmQuilmar::treSpaceIconClick(TDirInfo& node) {
+    if (workspace_.FScanning)
+        return;
+    toggleMark(node);
+    treeModel_->marksChanged(node);
+    // The statistics over all marked directories depend on the marks; the one on show is
+    // rebuilt at the next page change.
+    if (activePage() != PageTag::Charts)
+        workspace_.FChartsStale = true;
+}
+
+void TfrmQuilmar::FillFiles() {
+    const TDirInfo* node = selectedNode();
+    if (workspace_.FScanning || node == nullptr)
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    Page& files = *pageOf(PageTag::Files);
+    files.Model->beginFill();
+    const bool inArchive = node->IsArchive;
+    commands_->enableButton(Command::Restore, inArchive);
+    commands_->enableButton(Command::Archive, !inArchive);
+    commands_->enableButton(Command::Rename, !inArchive);
+    if (node->Files.empty())
+        commands_->enableButton(Command::Archive, false);
+    fillFileList(workspace_.lsvFiles, *node);
+    files.Model->endFill(inArchive ? std::optional<std::string>(node->Path) : std::nullopt);
+    files.List->fitColumns();
+    files.Model->sortRows(0, 1);
+    QApplication::restoreOverrideCursor();
+}
+
+void TfrmQuilmar::lsvZeroSizeColumnClick(FileListModel& list, int column) {
+    list.columnClick(column);
+}
+
+} // namespace vorsetta

@@ -1,0 +1,52 @@
+#include "app/HintStyle.h"
+#include "app/QtPrompter.h"
+#include "app/TfrmQuilmar.h"
+#include "platform/UserLocale.h"
+#include "workspace/Workspace.h"
+
+#include <QApplication>
+
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <sys/stat.h>
+
+namespace {
+
+// The folders named on the command line, made absolute and free of symbolic links. Returns
+// false, having said why on stderr, when one is not a folder.
+bool foldersFromArguments(const QStringList& arguments, std::vector<std::string>& folders) {
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QByteArray name = arguments[i].toLocal8Bit();
+        const std::unique_ptr<char, decltype(&std::free)> real(
+            ::realpath(name.constData(), nullptr), &std::free);
+        struct stat st {};
+        if (real == nullptr || ::stat(real.get(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+            std::fprintf(stderr, "vorsetta: %s: not a folder\n", name.constData());
+            return false;
+        }
+        folders.emplace_back(real.get());
+    }
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    // QApplication also takes the user's locale (setlocale), which UserLocale then reads.
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Vorsetta"));
+    QApplication::setStyle(new vorsetta::HintStyle);
+
+    vorsetta::TfrmQuilmar::StartOptions options;
+    if (!foldersFromArguments(QApplication::arguments(), options.Folders))
+        return 2;
+    const vorsetta::UserLocale locale = vorsetta::UserLocale::fromSystem();
+    vorsetta::Workspace workspace;
+    vorsetta::QtPrompter prompter;
+    vorsetta::TfrmQuilmar window(workspace, prompter, locale, std::move(options));
+    prompter.setOwner(&window);
+    window.show();
+    return QApplication::exec();
+}

@@ -1,0 +1,157 @@
+#include "views/FileListModel.h"
+
+#include "model/TDirInfo.h"
+#include "model/TFileInfo.h"
+#include "views/ImageList.h"
+#include "workspace/FileRowSort.h"
+#include "workspace/FileRowText.h"
+#include "workspace/Workspace.h"
+
+#include <QBrush>
+#include <QColor>
+
+namespace vorsetta {
+
+namespace {
+
+QString fromUtf8(const std::string& text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+} // namespace
+
+FileListModel::FileListModel(Workspace& workspace, ReportList& list, Columns columns,
+                             const UserLocale& locale, QObject* parent)
+    : QAbstractTableModel(parent), workspace_(workspace), list_(list), columns_(std::move(columns)),
+      locale_(locale) {
+    workspace_.addObserver(*this);
+}
+
+FileListModel::~FileListModel() {
+    workspace_.removeObserver(*this);
+}
+
+int FileListModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(list_.size());
+}
+
+int FileListModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : (columns_.Path ? 6 : 5);
+}
+
+std::string FileListModel::caption(const ReportList::Row& row) const {
+    return rowCaption(row, archive_.get());
+}
+
+QString FileListModel::text(int row, int column) const {
+    if (row < 0 || static_cast<std::size_t>(row) >= list_.size())
+        return {};
+    const ReportList::Row& line = list_[static_cast<std::size_t>(row)];
+    const TFileInfo& file = *line.File;
+    switch (column) {
+    case NameColumn:
+        return fromUtf8(caption(line));
+    case SizeColumn:
+        return fromUtf8(sizeText(file.Size, locale_));
+    case CreatedColumn:
+        return fromUtf8(dateTimeCell(file.Created, locale_));
+    case LastWriteColumn:
+        return fromUtf8(dateTimeCell(file.LastWrite, locale_));
+    case AccessColumn:
+        return fromUtf8(dateCell(file.LastAccess, locale_));
+    case PathColumn:
+        return columns_.Path ? fromUtf8(file.Dir->Path) : QString();
+    default:
+        return {};
+    }
+}
+
+QVariant FileListModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || static_cast<std::size_t>(index.row()) >= list_.size())
+        return {};
+    const ReportList::Row& row = list_[static_cast<std::size_t>(index.row())];
+    switch (role) {
+    case Qt::DisplayRole:
+        return text(index.row(), index.column());
+    case Qt::DecorationRole:
+        if (index.column() == NameColumn && row.Marked)
+            return ImageList::files()[0];
+        return {};
+    case Qt::ForegroundRole:
+        if (columns_.BlueDuplicates && row.File->IsDuplicate)
+            return QBrush(QColor(0, 0, 255));
+        return {};
+    case Qt::TextAlignmentRole:
+        if (index.column() == SizeColumn)
+            return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
+        return QVariant::fromValue(Qt::AlignLeft | Qt::AlignVCenter);
+    default:
+        return {};
+    }
+}
+
+QVariant FileListModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation != Qt::Horizontal)
+        return {};
+    if (role == Qt::TextAlignmentRole)
+        return QVariant::fromValue((section == SizeColumn ? Qt::AlignRight : Qt::AlignLeft) |
+                                   Qt::AlignVCenter);
+    if (role != Qt::DisplayRole)
+        return {};
+    switch (section) {
+    case NameColumn:
+        return QStringLiteral("Name");
+    case SizeColumn:
+        return columns_.Dimension;
+    case CreatedColumn:
+        return QStringLiteral("Creation Date");
+    case LastWriteColumn:
+        return QStringLiteral("Last Update");
+    case AccessColumn:
+        return QStringLiteral("Last Access");
+    case PathColumn:
+        return QStringLiteral("Path");
+    default:
+        return {};
+    }
+}
+
+void FileListModel::beginFill() {
+    beginResetModel();
+    archive_.reset();
+}
+
+void FileListModel::endFill(const std::optional<std::string>& archiveFolder) {
+    if (archiveFolder)
+        archive_ = std::make_unique<ArchiveCaptions>(*archiveFolder);
+    endResetModel();
+}
+
+void FileListModel::sortRows(std::int32_t column, std::int32_t direction) {
+    beginResetModel();
+    sortFileRows(list_, column, direction,
+                 [this](const ReportList::Row& row) { return caption(row); });
+    endResetModel();
+}
+
+void FileListModel::columnClick(std::int32_t column) {
+    beginResetModel();
+    sortOnColumnClick(workspace_, list_, column,
+                      [this](const ReportList::Row& row) { return caption(row); });
+    endResetModel();
+}
+
+void FileListModel::workspaceChanged(const WorkspaceChange& change) {
+    // The workspace tells once the rows have changed; the views drop what they knew of them.
+    const bool mine = change.Report == &list_;
+    if (change.What == WorkspaceChange::ModelReleased ||
+        (mine && (change.What == WorkspaceChange::ListRefilled ||
+                  change.What == WorkspaceChange::RowsChanged))) {
+        beginResetModel();
+        if (change.What != WorkspaceChange::RowsChanged)
+            archive_.reset();
+        endResetModel();
+    }
+}
+
+} // namespace vorsetta

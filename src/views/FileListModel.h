@@ -1,0 +1,80 @@
+#pragma once
+
+#include "platform/UserLocale.h"
+#include "workspace/ArchiveCaptions.h"
+#include "workspace/ReportList.h"
+#include "workspace/WorkspaceObserver.h"
+
+#include <QAbstractTableModel>
+
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace vorsetta {
+
+class Workspace;
+
+// One report list of the workspace (the Files page or a result page) as a Qt table: one row
+// per file, the columns "Name", " Dimension ", "Creation Date", "Last Update", "Last Access"
+// and, in the result lists, "Path". The texts are made when a row is shown, never for rows
+// nobody looks at, so a list of a million files fills as fast as the rows can be appended.
+class FileListModel : public QAbstractTableModel, private WorkspaceObserver {
+    Q_OBJECT
+public:
+    struct Columns {
+        bool Path = true;                                  // the sixth column
+        QString Dimension = QStringLiteral(" Dimension "); // caption of column 1
+        bool BlueDuplicates = true;                        // rows of duplicate files in blue
+    };
+
+    enum Column {
+        NameColumn,
+        SizeColumn,
+        CreatedColumn,
+        LastWriteColumn,
+        AccessColumn,
+        PathColumn
+    };
+
+    FileListModel(Workspace& workspace, ReportList& list, Columns columns, const UserLocale& locale,
+                  QObject* parent = nullptr);
+    ~FileListModel() override;
+
+    [[nodiscard]] ReportList& list() const { return list_; }
+    [[nodiscard]] const UserLocale& locale() const { return locale_; }
+    // True when the captions come from an archive index.
+    [[nodiscard]] bool archived() const { return archive_ != nullptr; }
+
+    [[nodiscard]] int rowCount(const QModelIndex& parent = {}) const override;
+    [[nodiscard]] int columnCount(const QModelIndex& parent = {}) const override;
+    [[nodiscard]] QVariant data(const QModelIndex& index, int role) const override;
+    [[nodiscard]] QVariant headerData(int section, Qt::Orientation orientation,
+                                      int role) const override;
+
+    // The caption of row `row` (column 0), as it is shown and sorted.
+    [[nodiscard]] std::string caption(const ReportList::Row& row) const;
+    // The text of a cell, as it is shown.
+    [[nodiscard]] QString text(int row, int column) const;
+
+    // Brackets a refill of the list: between the two calls the view shows no rows.
+    // `archiveFolder` names the folder whose archive index gives the captions, or nothing.
+    void beginFill();
+    void endFill(const std::optional<std::string>& archiveFolder = std::nullopt);
+
+    // Sorts by `column` in `direction` (see sortFileRows).
+    void sortRows(std::int32_t column, std::int32_t direction);
+    // The column click: the workspace's shared sort state, then the sort.
+    void columnClick(std::int32_t column);
+
+private:
+    void workspaceChanged(const WorkspaceChange& change) override;
+
+    Workspace& workspace_;
+    ReportList& list_;
+    Columns columns_;
+    const UserLocale& locale_;
+    std::unique_ptr<ArchiveCaptions> archive_;
+};
+
+} // namespace vorsetta

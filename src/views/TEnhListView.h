@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QTreeView>
+
+namespace vorsetta {
+
+class FileListModel;
+
+// A report list of files: full-row selection of several rows, fixed row height, one
+// clickable heading per column, every column starting at width 0. Its column widths follow
+// the rule of the file rows: "Name" and "Path" grow to the widest text they were given
+// (their headings included) and never shrink; the size and date columns get fixed widths
+// from sample texts.
+class TEnhListView : public QTreeView {
+    Q_OBJECT
+public:
+    explicit TEnhListView(QWidget* parent = nullptr);
+
+    void setFileModel(FileListModel* model);
+    [[nodiscard]] FileListModel* fileModel() const { return fileModel_; }
+
+    // After a fill: widens "Name" to the widest caption + 30 and "Path" to the widest path +
+    // 15 where they fall short, then sets the size and date columns (LsvFileItemWidth).
+    void fitColumns();
+    // The widths of columns 1 to 4: "8.888.888 KB" + 10, " 22/22/22 22:22 " + 10 twice,
+    // " 22/22/22 " + 20, in the list's font.
+    void LsvFileItemWidth();
+
+signals:
+    // A click on the heading of `column`.
+    void columnClicked(int column);
+
+private:
+    void growColumn(int column, int extra);
+
+    FileListModel* fileModel_ = nullptr;
+};
+
+} // namespace vorsetta

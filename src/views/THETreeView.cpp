@@ -1,0 +1,56 @@
+#include "views/THETreeView.h"
+
+#include <QMouseEvent>
+#include <QStyle>
+#include <QStyleOptionViewItem>
+
+namespace vorsetta {
+
+THETreeView::THETreeView(QWidget* parent) : QTreeView(parent) {
+    setHeaderHidden(true);
+    setUniformRowHeights(true); // a million rows lay out without measuring each one
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setIndentation(19);
+    setExpandsOnDoubleClick(true);
+}
+
+void THETreeView::setSortType(SortType value) {
+    if (value == sortType_)
+        return;
+    sortType_ = value;
+    if ((value == SortType::Text || value == SortType::Both) && model() != nullptr)
+        model()->sort(0);
+}
+
+QRect THETreeView::iconRect(const QModelIndex& index) const {
+    if (!index.isValid())
+        return {};
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    option.rect = visualRect(index);
+    option.index = index;
+    option.features |= QStyleOptionViewItem::HasDisplay;
+    option.text = index.data(Qt::DisplayRole).toString();
+    const QVariant decoration = index.data(Qt::DecorationRole);
+    if (!decoration.isValid())
+        return {};
+    option.features |= QStyleOptionViewItem::HasDecoration;
+    option.icon = decoration.value<QIcon>();
+    option.decorationSize = iconSize().isValid() ? iconSize() : option.decorationSize;
+    return style()->subElementRect(QStyle::SE_ItemViewItemDecoration, &option, this);
+}
+
+void THETreeView::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) {
+        const QPoint at = event->position().toPoint();
+        const QModelIndex index = indexAt(at);
+        if (index.isValid() && iconRect(index).contains(at)) {
+            emit iconClicked(index);
+            viewport()->update(); // the marks of the whole subtree may have changed
+        }
+    }
+    QTreeView::mousePressEvent(event);
+}
+
+} // namespace vorsetta
