@@ -14,4 +14,8 @@ namespace vorsetta {
     return compareText(a, b) < 0;
 }
 
+// A key whose byte order (std::string comparison) is the order of compareText, for sorting
+// many texts: each text is transformed once instead of at every comparison.
+[[nodiscard]] std::string collationKey(const std::string& text);
+
 } // namespace vorsetta

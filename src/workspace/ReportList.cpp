@@ -93,6 +93,17 @@ void ReportList::sort(const std::function<bool(const Row&, const Row&)>& less) {
     indexed_ = false;
 }
 
+void ReportList::reorder(const std::vector<std::size_t>& order) {
+    if (dead_ > 0)
+        compact();
+    std::vector<Row> sorted;
+    sorted.reserve(order.size());
+    for (const std::size_t from : order)
+        sorted.push_back(rows_[from]);
+    rows_ = std::move(sorted);
+    indexed_ = false;
+}
+
 std::vector<TFileInfo*> ReportList::files() const {
     std::vector<TFileInfo*> result;
     result.reserve(size());

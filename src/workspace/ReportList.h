@@ -90,6 +90,9 @@ public:
     // Reorders the rows with the strict weak order `less`; rows that compare equal keep their
     // relative order.
     void sort(const std::function<bool(const Row&, const Row&)>& less);
+    // Puts the rows in the order `order` gives: row i of the result is the row that was at
+    // position order[i]. `order` must be a permutation of 0 .. size() - 1.
+    void reorder(const std::vector<std::size_t>& order);
 
     [[nodiscard]] const_iterator begin() const {
         return {rows_.data(), rows_.data() + rows_.size()};

@@ -157,6 +157,30 @@ TEST(HuntCommand, DuplicatesByChecksumOrByName) {
         << plain.Out;
 }
 
+TEST(HuntCommand, DuplicatesWithSavedBytesFoldersAndSummary) {
+    HuntTree t;
+    for (const char* name : {"d1/x.bin", "d2/y.bin", "d3/z.bin"})
+        t.tree.file(name, 10000);
+    for (const bool oldStyle : {false, true}) {
+        std::vector<std::string> arguments = {"--json", "--phases", "dupes", t.tree.path()};
+        if (oldStyle)
+            arguments.insert(arguments.begin(), "--old-style");
+        const auto result = t.hunt(arguments);
+        ASSERT_EQ(result.ExitCode, 0) << result.Err;
+        const std::string& out = result.Out;
+        ASSERT_EQ(out.rfind("{\"duplicates\":[[\"", 0), 0u) << out;
+        const auto groupEnd =
+            out.find("]],\"saved\":20000,\"duplicatedDirs\":[\"" + t.tree / "d3" + "\",\"" +
+                     t.tree / "d2" + "\",\"" + t.tree / "d1" + "\"],\"hints\":");
+        ASSERT_NE(groupEnd, std::string::npos) << out;
+        for (const char* name : {"d1/x.bin", "d2/y.bin", "d3/z.bin"})
+            EXPECT_LT(out.find(t.tree / name), groupEnd) << name;
+        EXPECT_TRUE(
+            out.ends_with(",\"status\":\"Done. Found dupes: 3 (You can save up to 20K)\"}\n"))
+            << out;
+    }
+}
+
 TEST(HuntCommand, BadInput) {
     HuntTree t;
     t.home.dir("not-a-file.ini");

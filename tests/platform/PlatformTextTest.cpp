@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
+#include <string>
+#include <vector>
+
 namespace vorsetta {
 namespace {
 
@@ -21,6 +25,25 @@ TEST(TextCollation, IsTotalAndCaseSensitive) {
     EXPECT_EQ(compareText("same", "same"), 0);
     EXPECT_LT(compareText("abc", "abd"), 0);
     EXPECT_GT(compareText("b", "a"), 0);
+}
+
+TEST(TextCollation, KeysOrderAsTheComparisonDoes) {
+    const std::vector<std::string> texts = {"b",   "a",        "B", "A", "ab",
+                                            "a b", "\xC3\xA9", "e", "",  "a-b"};
+    const std::string before = std::setlocale(LC_COLLATE, nullptr);
+    for (const char* locale : {"C", "C.UTF-8", "en_US.UTF-8", "de_DE.UTF-8"}) {
+        if (std::setlocale(LC_COLLATE, locale) == nullptr)
+            continue;
+        for (const std::string& x : texts) {
+            for (const std::string& y : texts) {
+                const int direct = compareText(x, y);
+                const int keyed = collationKey(x).compare(collationKey(y));
+                EXPECT_EQ(direct < 0, keyed < 0) << locale << " " << x << " " << y;
+                EXPECT_EQ(direct == 0, keyed == 0) << locale << " " << x << " " << y;
+            }
+        }
+    }
+    std::setlocale(LC_COLLATE, before.c_str());
 }
 
 } // namespace

@@ -95,6 +95,10 @@ TEST(ReportList, RemoveIfAndSortKeepTheIndexRight) {
     });
     EXPECT_EQ(list.files(), (std::vector<TFileInfo*>{&files[5], &files[3], &files[1]}));
     EXPECT_EQ(list.indexOf(&files[1]), 2);
+    list.remove(&files[3]);
+    list.reorder({1, 0}); // after a removal: positions count live rows
+    EXPECT_EQ(list.files(), (std::vector<TFileInfo*>{&files[1], &files[5]}));
+    EXPECT_EQ(list.indexOf(&files[5]), 1);
     list.clear();
     EXPECT_TRUE(list.empty());
     EXPECT_EQ(list.indexOf(&files[1]), -1);
