@@ -31,13 +31,13 @@ public:
         const std::lock_guard lock(planner_.mutex_);
         slot_.Quick = std::move(checksums);
         slot_.QuickReady = true;
-        planner_.changed_.notify_all();
+        planner_.published_.notify_one();
     }
 
     void anchor(DuplicateJudge::Anchor decided) override {
         const std::lock_guard lock(planner_.mutex_);
         slot_.Anchors.push_back(std::move(decided));
-        planner_.changed_.notify_all();
+        planner_.published_.notify_one();
     }
 
 private:
@@ -63,7 +63,7 @@ DuplicatePlanner::~DuplicatePlanner() {
 void DuplicatePlanner::stop() {
     const std::lock_guard lock(mutex_);
     stop_ = true;
-    changed_.notify_all();
+    room_.notify_all();
 }
 
 void DuplicatePlanner::judgeInto(std::size_t run, Slot& slot, DuplicateJudge::Tools& tools) {
@@ -77,7 +77,7 @@ void DuplicatePlanner::work() {
     for (;;) {
         // A run may be claimed when it is not too far ahead of the phase and its slot's
         // previous run is finished and behind the phase.
-        changed_.wait(lock, [this] {
+        room_.wait(lock, [this] {
             if (stop_ || nextToClaim_ >= runs_.size())
                 return true;
             const Slot& slot = slots_[nextToClaim_ % kLookahead];
@@ -97,12 +97,14 @@ void DuplicatePlanner::work() {
             lock.lock();
             failure_ = std::current_exception();
             slot.Done = true;
-            changed_.notify_all();
+            published_.notify_one();
             continue;
         }
         lock.lock();
         slot.Done = true;
-        changed_.notify_all();
+        // The phase may be waiting for this run's end; another worker may claim its slot.
+        published_.notify_one();
+        room_.notify_one();
     }
 }
 
@@ -110,7 +112,7 @@ DuplicatePlanner::Slot& DuplicatePlanner::slotFor(std::size_t run,
                                                   std::unique_lock<std::mutex>& lock) {
     if (run != current_) {
         current_ = run;
-        changed_.notify_all();
+        room_.notify_all();
     }
     Slot& slot = slots_[run % kLookahead];
     if (workers_.empty() && slot.RunIndex != run) {
@@ -127,7 +129,7 @@ DuplicatePlanner::Slot& DuplicatePlanner::slotFor(std::size_t run,
 std::vector<std::uint32_t> DuplicatePlanner::takeQuickChecksums(std::size_t run) {
     std::unique_lock lock(mutex_);
     Slot& slot = slotFor(run, lock);
-    changed_.wait(
+    published_.wait(
         lock, [&] { return failure_ || (slot.RunIndex == run && (slot.QuickReady || slot.Done)); });
     if (failure_)
         std::rethrow_exception(failure_);
@@ -139,7 +141,7 @@ std::vector<std::uint32_t> DuplicatePlanner::takeQuickChecksums(std::size_t run)
 DuplicateJudge::Anchor DuplicatePlanner::takeAnchor(std::size_t run) {
     std::unique_lock lock(mutex_);
     Slot& slot = slotFor(run, lock);
-    changed_.wait(lock, [&] {
+    published_.wait(lock, [&] {
         return failure_ ||
                (slot.RunIndex == run && (slot.Taken < slot.Anchors.size() || slot.Done));
     });

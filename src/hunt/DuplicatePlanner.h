@@ -61,7 +61,8 @@ private:
     std::vector<std::thread> workers_;
     DuplicateJudge::Tools inlineTools_; // for the caller's thread when there are no workers
     std::mutex mutex_;
-    std::condition_variable changed_;
+    std::condition_variable published_; // a result or a failure for the phase
+    std::condition_variable room_;      // a run may be claimable, or stop
     std::size_t nextToClaim_ = 0;
     std::size_t current_ = 0; // the run the phase is at
     std::atomic<bool> stop_{false};

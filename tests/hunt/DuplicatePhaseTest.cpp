@@ -386,6 +386,13 @@ TEST_P(DuplicatePhaseTest, FullyDuplicatedFolders) {
     run();
     EXPECT_EQ(duplicatedDirs(), (std::vector<std::string>{"one", "Dup", "aaa"}));
     EXPECT_FALSE(file("hidden/x.dat")->IsDuplicate);
+    // AllFiles stays sorted by folder, descending, a to z as A to Z, then by name.
+    std::vector<std::string> order;
+    for (const TFileInfo* f : ws.Model.AllFiles)
+        order.push_back(relative(*f));
+    EXPECT_EQ(order, (std::vector<std::string>{
+                         "ref/unique", "ref/x.dat", "ref/y.dat", "one/copy.dat", "mixed/copy.dat",
+                         "mixed/solo", "hidden/x.dat", "dup/w", "dup/z", "Dup/z", "aaa/y.dat"}));
 }
 
 // The result does not depend on the order AllFiles had, nor on how many workers judge it.
