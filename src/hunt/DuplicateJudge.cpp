@@ -6,7 +6,9 @@
 #include "model/TDirInfo.h"
 #include "platform/AsciiCase.h"
 
+#include <algorithm>
 #include <optional>
+#include <tuple>
 
 namespace vorsetta {
 
@@ -14,8 +16,28 @@ namespace {
 
 constexpr std::uint64_t kQuickBytes = 4096;
 
-bool sameInode(const TFileInfo& a, const TFileInfo& b) {
-    return a.Inode != 0 && a.Inode == b.Inode && a.Dir->Device == b.Dir->Device;
+// For each entry of a run, the offset of the first entry with the same inode (itself when
+// none before it has, or when its inode is not known).
+std::vector<std::uint32_t> inodeRepresentatives(const std::vector<TFileInfo*>& files,
+                                                std::size_t begin, std::size_t length) {
+    std::vector<std::uint32_t> order(length);
+    for (std::size_t i = 0; i < length; ++i)
+        order[i] = static_cast<std::uint32_t>(i);
+    const auto key = [&](std::uint32_t i) {
+        const TFileInfo& f = *files[begin + i];
+        return std::make_tuple(f.Dir->Device, f.Inode, i);
+    };
+    std::sort(order.begin(), order.end(),
+              [&](std::uint32_t a, std::uint32_t b) { return key(a) < key(b); });
+    std::vector<std::uint32_t> representative(length);
+    for (std::size_t k = 0; k < length; ++k) {
+        const TFileInfo& f = *files[begin + order[k]];
+        const bool sameAsPrevious = k > 0 && f.Inode != 0 &&
+                                    f.Inode == files[begin + order[k - 1]]->Inode &&
+                                    f.Dir->Device == files[begin + order[k - 1]]->Dir->Device;
+        representative[order[k]] = sameAsPrevious ? representative[order[k - 1]] : order[k];
+    }
+    return representative;
 }
 
 } // namespace
@@ -27,6 +49,11 @@ struct DuplicateJudge::RunState {
     std::size_t Begin;
     Tools& Use;
     std::vector<bool> Taken; // already a duplicate
+    // Hard links: entries of one inode share a representative, and once one of them is in a
+    // group the inode is taken, so no other name of it joins any group. Each inode is listed
+    // at most once, and the bytes that removing the listed copies would free count once.
+    std::vector<std::uint32_t> Inode;
+    std::vector<bool> InodeTaken; // by representative
     std::vector<std::uint32_t> Quick;
     std::vector<std::optional<std::uint32_t>> Full;
     // Once two files of the run turned out different, every later pair is first filtered by
@@ -67,16 +94,12 @@ bool DuplicateJudge::sameContent(RunState& run, std::size_t first, std::size_t s
     return same;
 }
 
-bool DuplicateJudge::matches(RunState& run, const Anchor& group, std::size_t candidate) const {
-    const std::size_t anchor = group.Offset;
+bool DuplicateJudge::matches(RunState& run, std::size_t anchor, std::size_t candidate) const {
     const TFileInfo& f = *files_[run.Begin + anchor];
     const TFileInfo& g = *files_[run.Begin + candidate];
-    if (!f.isRegular() || !g.isRegular() || sameInode(f, g))
+    if (!f.isRegular() || !g.isRegular() || run.Inode[anchor] == run.Inode[candidate] ||
+        run.InodeTaken[run.Inode[candidate]])
         return false;
-    // A second name of a member's inode is no further copy: removing it frees nothing.
-    for (const std::uint32_t member : group.Matches)
-        if (sameInode(*files_[run.Begin + member], g))
-            return false;
     const bool sameName = equalsIgnoringCase(f.Name, g.Name);
     // Once one mode has matched, the others cannot undo it, so nothing more is read.
     bool match = flags_.PHStupid && sameName;
@@ -91,6 +114,8 @@ void DuplicateJudge::judgeRun(std::size_t begin, std::size_t end, Sink& sink, To
                               const std::atomic<bool>& cancel) const {
     const std::size_t length = end - begin;
     RunState run(begin, length, tools);
+    run.Inode = inodeRepresentatives(files_, begin, length);
+    run.InodeTaken.assign(length, false);
     bool quickDone = false;
     for (std::size_t a = 0; a + 1 < length; ++a) {
         const TFileInfo& f = *files_[begin + a];
@@ -110,14 +135,18 @@ void DuplicateJudge::judgeRun(std::size_t begin, std::size_t end, Sink& sink, To
             quickDone = true;
         }
         Anchor decided{static_cast<std::uint32_t>(a), {}};
-        for (std::size_t g = a + 1; g < length; ++g) {
+        // Another name of this inode is already listed: this one opens no group.
+        const bool listedElsewhere = run.InodeTaken[run.Inode[a]];
+        for (std::size_t g = a + 1; g < length && !listedElsewhere; ++g) {
             if (run.Taken[g] || !files_[begin + g]->Dir->Marked)
                 continue;
             if (cancel.load(std::memory_order_relaxed))
                 return;
-            if (matches(run, decided, g)) {
+            if (matches(run, a, g)) {
                 run.Taken[a] = true;
                 run.Taken[g] = true;
+                run.InodeTaken[run.Inode[a]] = true;
+                run.InodeTaken[run.Inode[g]] = true;
                 decided.Matches.push_back(static_cast<std::uint32_t>(g));
             }
         }

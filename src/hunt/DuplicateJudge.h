@@ -21,8 +21,8 @@ namespace vorsetta {
 // A pair matches under the comparison modes of the phase dialog, their verdicts joined with
 // "or": PHStupid by name alone, PHSizeName by name and content, PHCRC by quick checksum and
 // content. "Content" always means the bytes compared in full, never a checksum alone, and a
-// file that cannot be read matches nothing. Only regular files take part, and no group holds
-// two names of one inode (hard links).
+// file that cannot be read matches nothing. Only regular files take part, and of the names of
+// one inode (hard links) at most one is ever listed.
 //
 // Runs are independent of each other, so they may be judged on worker threads ahead of the
 // phase; a judge only reads the records (never the fields the phase writes) and keeps what
@@ -70,7 +70,7 @@ public:
 private:
     struct RunState;
 
-    [[nodiscard]] bool matches(RunState& run, const Anchor& group, std::size_t candidate) const;
+    [[nodiscard]] bool matches(RunState& run, std::size_t anchor, std::size_t candidate) const;
     [[nodiscard]] bool sameContent(RunState& run, std::size_t first, std::size_t second) const;
     [[nodiscard]] std::uint32_t fullChecksum(RunState& run, std::size_t offset) const;
     [[nodiscard]] std::uint32_t readChecksum(RunState& run, const TFileInfo& file,

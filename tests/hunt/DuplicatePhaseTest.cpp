@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <grp.h>
@@ -260,14 +261,15 @@ TEST_P(DuplicatePhaseTest, AnchorIsTheNewestMarkedCopy) {
     EXPECT_FALSE(file("e2/empty")->IsDuplicate);
 }
 
-// Nothing but a regular file is ever opened or matched, and no group holds two names of one
-// inode: deleting one of them would free nothing.
+// Nothing but a regular file is ever opened or matched, and of the names of one inode at most
+// one is listed: deleting one of them would free nothing.
 TEST_P(DuplicatePhaseTest, LinksAndFifosNeverMatch) {
     const std::string content = randomText(3333, 15);
     created("h/original", content);
     tmp.dir("k");
     ASSERT_EQ(::link((tmp / "h/original").c_str(), (tmp / "k/hardlink").c_str()), 0);
     created("j/copy", content);
+    ASSERT_EQ(::link((tmp / "j/copy").c_str(), (tmp / "k/copy-link").c_str()), 0);
     tmp.dir("alone");
     created("alone/solo", randomText(2222, 16));
     ASSERT_EQ(::link((tmp / "alone/solo").c_str(), (tmp / "alone/solo-link").c_str()), 0);
@@ -283,10 +285,17 @@ TEST_P(DuplicatePhaseTest, LinksAndFifosNeverMatch) {
     for (const bool stupid : {false, true}) {
         ws.Phases.PHStupid = stupid;
         run();
-        const std::vector<std::string> found = rows();
-        ASSERT_EQ(found.size(), 2U);
-        EXPECT_EQ(found[0], "1:j/copy");
-        EXPECT_TRUE(found[1] == "1:h/original" || found[1] == "1:k/hardlink") << found[1];
+        // One name of each of the two inodes, whichever sorts first.
+        std::vector<std::uint64_t> inodes;
+        for (const ReportList::Row& row : ws.lsvDoppi) {
+            EXPECT_EQ(row.GroupNumber, 1);
+            inodes.push_back(row.File->Inode);
+        }
+        ASSERT_EQ(inodes.size(), 2U);
+        EXPECT_NE(inodes[0], inodes[1]);
+        const std::size_t listed = std::count_if(ws.Model.AllFiles.begin(), ws.Model.AllFiles.end(),
+                                                 [](const TFileInfo* f) { return f->IsDuplicate; });
+        EXPECT_EQ(listed, 2U);
         EXPECT_FALSE(file("t/name")->IsDuplicate);
         EXPECT_FALSE(file("alone/solo")->IsDuplicate);
     }
