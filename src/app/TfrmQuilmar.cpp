@@ -91,9 +91,11 @@ TfrmQuilmar::TfrmQuilmar(Workspace& workspace, Prompter& prompter, const UserLoc
     setMinimumSize(kMinWindow);
     buildLayout();
     FormCreate();
+    workspace_.addObserver(*this);
 }
 
 TfrmQuilmar::~TfrmQuilmar() {
+    workspace_.removeObserver(*this);
     qApp->removeEventFilter(this);
 }
 
@@ -360,6 +362,16 @@ void TfrmQuilmar::showHelp(int context) {
 TEnhListView* TfrmQuilmar::fileList(PageTag tag) const {
     const Page* page = pageOf(tag);
     return page != nullptr ? page->List : nullptr;
+}
+
+FileListModel* TfrmQuilmar::fileModel(PageTag tag) const {
+    const Page* page = pageOf(tag);
+    return page != nullptr ? page->Model : nullptr;
+}
+
+QWidget* TfrmQuilmar::pageWidget(PageTag tag) const {
+    const Page* page = pageOf(tag);
+    return page != nullptr ? page->Widget : nullptr;
 }
 
 QString TfrmQuilmar::statusText(int panel) const {

@@ -5,6 +5,7 @@
 #include "platform/UserLocale.h"
 #include "settings/Settings.h"
 #include "workspace/PageTag.h"
+#include "workspace/WorkspaceObserver.h"
 
 #include <QFont>
 #include <QMainWindow>
@@ -44,7 +45,7 @@ struct TDirInfo;
 // (layout and start-up), TfrmQuilmarFrame.cpp (page change, command state, splitter, size,
 // close), TfrmQuilmarScan.cpp (the Scan command), TfrmQuilmarTree.cpp (the tree and the
 // Files page).
-class TfrmQuilmar : public QMainWindow {
+class TfrmQuilmar : public QMainWindow, private WorkspaceObserver {
     Q_OBJECT
 public:
     // What start-up needs besides the workspace: the settings file, and the folders named on
@@ -82,6 +83,8 @@ public:
     [[nodiscard]] SpaceTreeModel& treeModel() const { return *treeModel_; }
     [[nodiscard]] QTabWidget& pages() const { return *pagQVR_; }
     [[nodiscard]] TEnhListView* fileList(PageTag tag) const;
+    [[nodiscard]] FileListModel* fileModel(PageTag tag) const;
+    [[nodiscard]] QWidget* pageWidget(PageTag tag) const;
     [[nodiscard]] PageTag activePage() const;
     [[nodiscard]] bool tabShown(PageTag tag) const;
     [[nodiscard]] int treePanelWidth() const { return treeWidth_; }
@@ -138,6 +141,9 @@ private:
 
     // Tree and Files page (TfrmQuilmarTree.cpp).
     void showNodeStatus(const TDirInfo& node);
+
+    // The tabs of the result pages follow the pages the workspace shows.
+    void workspaceChanged(const WorkspaceChange& change) override;
 
     Workspace& workspace_;
     Prompter& prompter_;

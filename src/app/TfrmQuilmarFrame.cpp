@@ -207,6 +207,15 @@ void TfrmQuilmar::helpForFocus() {
     showHelp(HelpWindow::kMainWindowContext);
 }
 
+void TfrmQuilmar::workspaceChanged(const WorkspaceChange& change) {
+    if (change.What != WorkspaceChange::PagesShown)
+        return;
+    for (const Page& page : pages_) {
+        if (page.Tag != PageTag::Files && page.Tag != PageTag::Charts)
+            showTab(page.Tag, workspace_.pageShown(page.Tag));
+    }
+}
+
 bool TfrmQuilmar::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::ToolTip)
         return true;

@@ -1,0 +1,188 @@
+// The file rows of the report lists on a real window: the Files page's rows and their
+// texts, the column-click sort with its direction shared by all lists, the archive folder's
+// captions and the blue rows of duplicates.
+#include "WindowFixture.h"
+#include "app/MainCommands.h"
+#include "model/TDirInfo.h"
+#include "model/TFileInfo.h"
+#include "views/FileListModel.h"
+#include "views/TEnhListView.h"
+#include "views/THETreeView.h"
+
+#include <QAction>
+#include <QBrush>
+#include <QHeaderView>
+#include <QRegularExpression>
+#include <QTest>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace vorsetta;
+using vorsetta::test::WindowFixture;
+
+namespace {
+
+// 2021-03-04 05:06:07 UTC and 2022-11-12 13:14:15 UTC.
+constexpr time_t kWritten = 1614834367;
+constexpr time_t kRead = 1668258855;
+
+void setTimes(const std::string& path, time_t access, time_t write) {
+    const timespec times[2] = {{access, 0}, {write, 0}};
+    QCOMPARE(::utimensat(AT_FDCWD, path.c_str(), times, AT_SYMLINK_NOFOLLOW), 0);
+}
+
+QStringList column(const FileListModel& model, int col) {
+    QStringList texts;
+    for (int row = 0; row < model.rowCount(); ++row)
+        texts.push_back(model.text(row, col));
+    return texts;
+}
+
+void clickHeading(TEnhListView& list, int col) {
+    QHeaderView* header = list.header();
+    const QPoint at(header->sectionViewportPosition(col) + header->sectionSize(col) / 2,
+                    header->height() / 2);
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, at);
+}
+
+} // namespace
+
+class FileListTest : public QObject {
+    Q_OBJECT
+private slots:
+    void filesPageRowsShowSizesAndDates();
+    void columnClicksSortWithOneDirectionForAllLists();
+    void archiveFolderShowsWhereItsFilesCameFrom();
+    void duplicatesAreBlueButNotInTheirOwnList();
+};
+
+void FileListTest::filesPageRowsShowSizesAndDates() {
+    test::TempDir temp;
+    const std::string drive = temp.dir("drive");
+    setTimes(temp.file("drive/empty"), kRead, kWritten);
+    setTimes(temp.file("drive/half", 1536), kRead, kWritten);
+    setTimes(temp.file("drive/more", 1537), kRead, kWritten);
+    setTimes(temp.file("drive/mega", 1048576), kRead, kWritten);
+    WindowFixture run({drive});
+    run.window().btnScanClick();
+    const FileListModel& files = *run.window().fileModel(PageTag::Files);
+
+    QCOMPARE(files.columnCount(), 5);
+    QCOMPARE(column(files, 0), (QStringList{"empty", "half", "mega", "more"}));
+    QCOMPARE(column(files, 1), (QStringList{"1 KB", "1 KB", "1,024 KB", "2 KB"}));
+    QCOMPARE(files.text(0, 3), QStringLiteral(" 04/03/21 05:06"));
+    QCOMPARE(files.text(0, 4), QStringLiteral(" 12/11/22"));
+    // The creation date is the birth time where the file system keeps one: today, then.
+    QVERIFY(QRegularExpression(QStringLiteral("^ \\d\\d/\\d\\d/\\d\\d \\d\\d:\\d\\d$"))
+                .match(files.text(0, 2))
+                .hasMatch());
+    QCOMPARE(files.data(files.index(0, 1), Qt::TextAlignmentRole).value<Qt::Alignment>() &
+                 Qt::AlignRight,
+             Qt::AlignRight);
+
+    // "Name" holds the widest name; the others have their fixed widths.
+    TEnhListView& list = *run.window().fileList(PageTag::Files);
+    const QFontMetrics metrics(list.font());
+    QVERIFY(list.columnWidth(0) >= metrics.horizontalAdvance(QStringLiteral("empty")) + 30);
+    QCOMPARE(list.columnWidth(1), metrics.horizontalAdvance(QStringLiteral("8.888.888 KB")) + 10);
+    QCOMPARE(list.columnWidth(3), list.columnWidth(2));
+    QCOMPARE(list.columnWidth(4), metrics.horizontalAdvance(QStringLiteral(" 22/22/22 ")) + 20);
+}
+
+void FileListTest::columnClicksSortWithOneDirectionForAllLists() {
+    test::TempDir temp;
+    const std::string drive = temp.dir("drive");
+    temp.file("drive/b-small", 1024);
+    temp.file("drive/a-mid", 500000);
+    temp.file("drive/c-huge"); // 3 GiB, sparse
+    QCOMPARE(::truncate((temp / "drive/c-huge").c_str(), off_t{3} << 30), 0);
+    WindowFixture run({drive});
+    run.window().btnScanClick();
+    TEnhListView& list = *run.window().fileList(PageTag::Files);
+    const FileListModel& files = *run.window().fileModel(PageTag::Files);
+    QCOMPARE(column(files, 0), (QStringList{"a-mid", "b-small", "c-huge"}));
+
+    // The first click of all is on the column last sorted by, 0: it turns the order round.
+    clickHeading(list, 0);
+    QCOMPARE(column(files, 0), (QStringList{"c-huge", "b-small", "a-mid"}));
+    // Another column keeps the direction.
+    clickHeading(list, 1);
+    QCOMPARE(column(files, 0), (QStringList{"c-huge", "a-mid", "b-small"}));
+    clickHeading(list, 1);
+    QCOMPARE(column(files, 0), (QStringList{"b-small", "a-mid", "c-huge"}));
+
+    // Another list, filled as a hunt fills it: its first click on column 1 turns round the
+    // direction the Files page left.
+    Workspace& workspace = run.workspace();
+    for (TFileInfo* file : run.node(drive)->Files)
+        workspace.lsvGreatest.add(file);
+    workspace.notifyRefilled(workspace.lsvGreatest);
+    FileListModel& greatest = *run.window().fileModel(PageTag::Greatest);
+    run.window().lsvZeroSizeColumnClick(greatest, 1);
+    QCOMPARE(column(greatest, 0), (QStringList{"c-huge", "a-mid", "b-small"}));
+    QCOMPARE(column(greatest, 5), QStringList(3, QString::fromStdString(drive)));
+}
+
+void FileListTest::archiveFolderShowsWhereItsFilesCameFrom() {
+    test::TempDir temp;
+    const std::string drive = temp.dir("drive");
+    temp.file("drive/Qvr Tray/f.doc", 5);
+    temp.file("drive/Qvr Tray/g.doc", 5);
+    temp.text("drive/Qvr Tray/QvrTrayX.INI", "[QvrTray]\r\nf.doc=/home/user/letters/f.doc\r\n");
+    WindowFixture run({drive});
+    run.window().btnScanClick();
+    run.window().tree().expandAll();
+    TDirInfo& archive = *run.node(drive + "/Qvr Tray");
+    run.clickLabel(archive);
+
+    const FileListModel& files = *run.window().fileModel(PageTag::Files);
+    QCOMPARE(column(files, 0), (QStringList{"/home/user/letters/f.doc", "g.doc"}));
+    MainCommands& commands = run.window().commands();
+    QVERIFY(commands.button(Command::Restore)->isEnabled());
+    QVERIFY(!commands.button(Command::Archive)->isEnabled());
+    QVERIFY(!commands.button(Command::Rename)->isEnabled());
+
+    // A hunt's list shows the index like any other file.
+    Workspace& workspace = run.workspace();
+    for (TFileInfo* file : archive.Files)
+        workspace.lsvTemporary.add(file);
+    workspace.notifyRefilled(workspace.lsvTemporary);
+    QVERIFY(column(*run.window().fileModel(PageTag::Temporary), 0).contains("QvrTrayX.INI"));
+
+    // Back on the drive, the buttons follow the directory again.
+    run.clickLabel(*run.node(drive));
+    QVERIFY(!commands.button(Command::Restore)->isEnabled());
+    QVERIFY(commands.button(Command::Rename)->isEnabled());
+    QVERIFY(!commands.button(Command::Archive)->isEnabled()); // the drive holds no file
+}
+
+void FileListTest::duplicatesAreBlueButNotInTheirOwnList() {
+    test::TempDir temp;
+    const std::string drive = temp.dir("drive");
+    temp.file("drive/copy", 10);
+    temp.file("drive/plain", 10);
+    WindowFixture run({drive});
+    run.window().btnScanClick();
+    Workspace& workspace = run.workspace();
+    TFileInfo* copy = run.node(drive)->Files[0]->Name.view() == "copy" ? run.node(drive)->Files[0]
+                                                                       : run.node(drive)->Files[1];
+    copy->IsDuplicate = true;
+    run.window().FillFiles();
+    const FileListModel& files = *run.window().fileModel(PageTag::Files);
+    QCOMPARE(files.data(files.index(0, 0), Qt::ForegroundRole).value<QBrush>().color(),
+             QColor(0, 0, 255));
+    QVERIFY(!files.data(files.index(1, 0), Qt::ForegroundRole).isValid());
+
+    workspace.lsvDoppi.add(copy, 12);
+    workspace.notifyRefilled(workspace.lsvDoppi);
+    const FileListModel& doppi = *run.window().fileModel(PageTag::Duplicates);
+    QCOMPARE(doppi.text(0, 0), QStringLiteral("00012  copy"));
+    QCOMPARE(doppi.headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(),
+             QStringLiteral(" Dimension"));
+    QVERIFY(!doppi.data(doppi.index(0, 0), Qt::ForegroundRole).isValid());
+}
+
+QTEST_MAIN(FileListTest)
+#include "FileListTest.moc"

@@ -1,0 +1,77 @@
+#include "WindowFixture.h"
+
+#include "settings/IniFile.h"
+#include "views/SpaceTreeModel.h"
+#include "views/THETreeView.h"
+
+#include <QTest>
+
+namespace vorsetta::test {
+
+WindowFixture::WindowFixture(std::vector<std::string> folders)
+    : settingsPath_(temp_ / "config/Vorsetta.ini"), folders_(std::move(folders)) {
+    open();
+}
+
+UserLocale WindowFixture::fixedLocale() {
+    UserLocale locale;
+    locale.DecimalSeparator = ".";
+    locale.ThousandsSeparator = ",";
+    locale.ShortDateFormat = "%d/%m/%y";
+    locale.ShortTimeFormat = "%H:%M";
+    return locale;
+}
+
+void WindowFixture::open() {
+    window_.reset();
+    workspace_ = std::make_unique<Workspace>();
+    prompter_ = std::make_unique<ScriptedPrompter>();
+    window_ = std::make_unique<TfrmQuilmar>(*workspace_, *prompter_, locale_,
+                                            TfrmQuilmar::StartOptions{settingsPath_, folders_});
+    window_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+}
+
+bool WindowFixture::close() {
+    return window_->close();
+}
+
+std::optional<std::string> WindowFixture::stored(const std::string& section,
+                                                 const std::string& name) const {
+    IniFile file(settingsPath_);
+    file.load();
+    return file.value(section, name);
+}
+
+TDirInfo* WindowFixture::node(const std::string& path) const {
+    TDirInfo* found = nullptr;
+    workspace_->Model.forEachNode([&](TDirInfo& dir) {
+        if (dir.Path == path)
+            found = &dir;
+    });
+    return found;
+}
+
+QModelIndex WindowFixture::indexOf(const TDirInfo* dir) const {
+    return window_->treeModel().indexOf(dir);
+}
+
+void WindowFixture::click(const TDirInfo& dir, bool onIcon) {
+    THETreeView& tree = window_->tree();
+    const QModelIndex index = indexOf(&dir);
+    tree.scrollTo(index);
+    const QRect icon = tree.iconRect(index);
+    const QRect item = tree.visualRect(index);
+    const QPoint at = onIcon ? icon.center() : QPoint(icon.right() + 8, item.center().y());
+    QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, at);
+}
+
+void WindowFixture::clickIcon(const TDirInfo& dir) {
+    click(dir, true);
+}
+
+void WindowFixture::clickLabel(const TDirInfo& dir) {
+    click(dir, false);
+}
+
+} // namespace vorsetta::test
