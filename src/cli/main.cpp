@@ -2,6 +2,7 @@
 #include "cli/HuntCommand.h"
 #include "cli/ScanCommand.h"
 
+#include <cerrno>
 #include <clocale>
 #include <cstring>
 #include <exception>
@@ -27,7 +28,20 @@ void printHelp() {
     std::cout << "vorsetta-cli: shows where disk space goes, from a terminal.\n\nCommands:\n";
     for (const Command& command : kCommands)
         std::cout << *command.Usage << '\n';
-    std::cout << "Exit status: 0 done, 2 bad input (the message says what).\n";
+    std::cout << "Exit status: 0 done, 1 failed, 2 bad input (the message says what).\n";
+}
+
+// What a command printed is its result: when it cannot all be written (a full disk, a closed
+// pipe), the command failed, whatever it returned.
+int finished(int status) {
+    errno = 0;
+    std::cout.flush();
+    if (std::cout)
+        return status;
+    const int error = errno;
+    std::cerr << "vorsetta-cli: cannot write the output"
+              << (error != 0 ? std::string(": ") + std::strerror(error) : std::string()) << '\n';
+    return 1;
 }
 
 } // namespace
@@ -39,7 +53,7 @@ int main(int argc, char** argv) {
     if (arguments.empty() || arguments[0] == "--help" || arguments[0] == "-h" ||
         arguments[0] == "help") {
         printHelp();
-        return arguments.empty() ? 2 : 0;
+        return finished(arguments.empty() ? 2 : 0);
     }
     for (const Command& command : kCommands) {
         if (arguments[0] != command.Name)
@@ -48,11 +62,11 @@ int main(int argc, char** argv) {
         for (const std::string& argument : rest) {
             if (argument == "--help" || argument == "-h") {
                 std::cout << *command.Usage;
-                return 0;
+                return finished(0);
             }
         }
         try {
-            return command.Run(rest);
+            return finished(command.Run(rest));
         } catch (const vorsetta::CliError& error) {
             std::cerr << error.what() << '\n';
             return 2;

@@ -181,6 +181,21 @@ TEST(HuntCommand, DuplicatesWithSavedBytesFoldersAndSummary) {
     }
 }
 
+// Output that cannot be written is a failure, not a hunt done.
+TEST(HuntCommand, AFullOutputFails) {
+    HuntTree t;
+    for (const char* format : {"--json", "--old-style"}) {
+        const auto result =
+            runProcess("/bin/sh",
+                       {"-c", "exec \"$0\" hunt \"$1\" --phases zero-size \"$2\" >/dev/full",
+                        VORSETTA_CLI, format, t.tree.path()},
+                       {"VORSETTA_CONFIG=" + t.home / "Vorsetta.ini"});
+        EXPECT_EQ(result.ExitCode, 1) << format;
+        EXPECT_EQ(result.Err, "vorsetta-cli: cannot write the output: No space left on device\n")
+            << format;
+    }
+}
+
 TEST(HuntCommand, BadInput) {
     HuntTree t;
     t.home.dir("not-a-file.ini");
