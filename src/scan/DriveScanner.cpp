@@ -34,6 +34,16 @@ bool sameFile(int fd, std::uint64_t device, std::uint64_t inode) {
     return ::fstat(fd, &st) == 0 && st.st_dev == device && st.st_ino == inode;
 }
 
+// The folder that holds the folder open at `fd`, when that is still `parent`; else -1.
+int openParent(int fd, const TDirInfo& parent) {
+    const int up = ::openat(fd, "..", kDirOpenFlags);
+    if (up >= 0 && !sameFile(up, parent.Device, parent.Inode)) {
+        ::close(up);
+        return -1;
+    }
+    return up;
+}
+
 } // namespace
 
 // One directory of the walk: its node, its listing and how far the walk has got in it.
@@ -244,12 +254,21 @@ void DriveScanner::walk(std::vector<Frame>& stack) {
         Frame& frame = stack.back();
         const std::vector<ListedEntry>& entries = frame.Listing.entries();
         if (frame.Next == entries.size()) {
-            if (frame.Fd >= 0) {
-                ::close(frame.Fd);
-                --openDirectories_;
-            }
+            const int fd = frame.Fd;
             TDirInfo* finished = frame.Dir;
             stack.pop_back();
+            if (fd >= 0) {
+                // Climbing out of a deep folder: its ".." gives back a parent that was closed
+                // to save descriptors, instead of a walk down from the root for every folder.
+                bool handedOn = false;
+                if (!stack.empty() && stack.back().Fd < 0) {
+                    stack.back().Fd = openParent(fd, *stack.back().Dir);
+                    handedOn = stack.back().Fd >= 0;
+                }
+                ::close(fd);
+                if (!handedOn)
+                    --openDirectories_;
+            }
             if (!stack.empty())
                 foldSubdirectory(*stack.back().Dir, TScanTotals::of(*finished));
             continue;

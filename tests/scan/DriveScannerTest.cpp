@@ -258,13 +258,23 @@ TEST(DriveScanner, ChainDeeperThanPathMaxScans) {
         }
     }
     ::close(fd);
-    Scan scan({{tmp.path(), true}}, mountAt(tmp.path()));
-    ASSERT_EQ(scan.outcome, ScanOutcome::Done);
-    EXPECT_EQ(scan.model.directoryCount(), 1U + kDepth + kDepth / 1000);
-    EXPECT_EQ(scan.files, kDepth / 1000);
-    EXPECT_EQ(scan.model.Roots[0]->Size, 5U * (kDepth / 1000));
+    // However deep the walk goes, it holds a bounded number of descriptors and leaks none.
+    const auto openDescriptors = [] {
+        return std::distance(fs::directory_iterator("/proc/self/fd"), fs::directory_iterator());
+    };
+    const auto before = openDescriptors();
+    auto most = before;
+    SpaceModel model;
+    DriveScanner scanner(model, mountAt(tmp.path()),
+                         [&](const ScanStatus&) { most = std::max(most, openDescriptors()); });
+    ASSERT_EQ(scanner.scanDrives({{tmp.path(), true}}), ScanOutcome::Done);
+    EXPECT_LT(most - before, 200);
+    EXPECT_EQ(openDescriptors(), before);
+    EXPECT_EQ(model.directoryCount(), 1U + kDepth + kDepth / 1000);
+    EXPECT_EQ(scanner.FFileCount, kDepth / 1000);
+    EXPECT_EQ(model.Roots[0]->Size, 5U * (kDepth / 1000));
     std::size_t longest = 0;
-    scan.model.forEachNode([&longest](TDirInfo& n) { longest = std::max(longest, n.Path.size()); });
+    model.forEachNode([&longest](TDirInfo& n) { longest = std::max(longest, n.Path.size()); });
     EXPECT_GT(longest, static_cast<std::size_t>(PATH_MAX));
     // With tmp.path() released later by TempDir; the deep chain must go with it too.
 }
