@@ -3,6 +3,7 @@
 #include "model/FilePath.h"
 #include "model/TDirInfo.h"
 #include "platform/AsciiCase.h"
+#include "platform/TextColumns.h"
 
 #include <cstdio>
 
@@ -16,15 +17,6 @@ std::string sizeField(std::uint64_t size) {
     return text;
 }
 
-std::size_t codePoints(const std::string& text) {
-    std::size_t count = 0;
-    for (const char c : text) {
-        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80)
-            ++count;
-    }
-    return count;
-}
-
 } // namespace
 
 std::string dupLineText(const TFileInfo& file) {
@@ -33,7 +25,7 @@ std::string dupLineText(const TFileInfo& file) {
 
 std::string sameNameLineText(const TFileInfo& file) {
     std::string line = toUpperAscii(file.Name.view());
-    const std::size_t width = codePoints(line);
+    const std::size_t width = characterCount(line);
     if (width < 30)
         line.append(30 - width, ' ');
     line += " |";

@@ -2,6 +2,7 @@
 
 #include "model/FilePath.h"
 #include "model/TFileInfo.h"
+#include "platform/TextColumns.h"
 #include "platform/UserLocale.h"
 #include "workspace/GroupList.h"
 #include "workspace/ReportList.h"
@@ -15,10 +16,10 @@ namespace vorsetta {
 
 namespace {
 
-// "%W.Ws": cut to W bytes, then filled with blanks on the left to W.
+// "%W.Ws": cut to W characters, then filled with blanks on the left to W.
 std::string field(std::string_view text, std::size_t width) {
-    text = text.substr(0, width);
-    std::string result(width - text.size(), ' ');
+    text = firstCharacters(text, width);
+    std::string result(width - characterCount(text), ' ');
     result += text;
     return result;
 }
@@ -41,8 +42,8 @@ std::string SavedList::header(Style style) {
 std::string SavedList::line(const TFileInfo& file, const UserLocale& locale, Style style) {
     // "%9.9g" pads to 9 but never cuts the number.
     std::string size = locale.general(static_cast<double>(file.Size), 9);
-    if (size.size() < 9)
-        size.insert(0, 9 - size.size(), ' ');
+    if (const std::size_t width = characterCount(size); width < 9)
+        size.insert(0, 9 - width, ' ');
     return finish(size + "  " + field(locale.dateText(file.Created), 8) + "  " +
                       field(locale.dateText(file.LastWrite), 8) + "  " +
                       field(locale.dateText(file.LastAccess), 8) + "  " + filePath(file),

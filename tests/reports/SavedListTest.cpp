@@ -87,6 +87,26 @@ TEST(SavedList, RowsOfSizesDatesAndPaths) {
         EXPECT_EQ(SavedList::line(*f.find(c.file), f.locale, c.style), c.expected) << c.file;
 }
 
+// The date columns count characters, not bytes: a date is cut and filled by whole characters.
+TEST(SavedList, DateColumnsCountCharacters) {
+    SavedFixture f;
+    struct Case {
+        const char* format;
+        std::string date;
+    };
+    const Case cases[] = {
+        {"%d\u2014%m\u2014%Y", "21\u201412\u201420"}, // cut after 8 characters, 10 bytes
+        {"%d\u00B7%m", "   21\u00B712"},              // 5 characters filled up to 8
+    };
+    for (const Case& c : cases) {
+        f.locale.ShortDateFormat = c.format;
+        EXPECT_EQ(SavedList::line(*f.find("zero.txt"), f.locale, SavedList::Style::Report),
+                  "        0  " + std::string(8, ' ') + "  " + c.date + "  " + c.date + "  " +
+                      f.tmp / "zero.txt" + "\r\n")
+            << c.format;
+    }
+}
+
 TEST(SavedList, WholeListsInListOrder) {
     SavedFixture f;
     ReportList rows;
