@@ -283,18 +283,21 @@ void DriveScanner::walk(std::vector<Frame>& stack) {
         if (parentFd < 0)
             continue; // the folder is gone or was swapped: its remaining subfolders are unknown
         const char* cName = frame.Listing.cName(entry);
-        const int fd = ::openat(parentFd, cName, kDirOpenFlags);
-        if (fd < 0 && (errno == ENOTDIR || errno == ELOOP)) {
+        std::string path = joinPath(frame.Dir->Path, name);
+        // Another mount is a drive of its own. It is not even opened: that would set off an
+        // automount, or wait on a network server that does not answer.
+        const bool otherMount = mountPoints_.contains(path);
+        const int fd = otherMount ? -1 : ::openat(parentFd, cName, kDirOpenFlags);
+        if (!otherMount && fd < 0 && (errno == ENOTDIR || errno == ELOOP)) {
             // It became something else since the listing: count what it is now.
             ListedEntry now;
             if (DirectoryListing::stat(parentFd, cName, now) && !now.IsDirectory)
                 addFileRecord(frame.Dir, name, now);
             continue;
         }
-        if (fd < 0 && errno == ENOENT)
+        if (!otherMount && fd < 0 && errno == ENOENT)
             continue; // gone since the listing
-        TDirInfo* child =
-            newNode(joinPath(frame.Dir->Path, name), name, frame.Dir, frame.Dir->ClusterSize);
+        TDirInfo* child = newNode(path, name, frame.Dir, frame.Dir->ClusterSize);
         Frame next;
         next.Dir = child;
         if (fd >= 0) {
@@ -302,12 +305,12 @@ void DriveScanner::walk(std::vector<Frame>& stack) {
             ::fstat(fd, &st);
             child->Device = st.st_dev;
             child->Inode = st.st_ino;
-            if (st.st_dev == rootDevice_ && !mountPoints_.contains(child->Path)) {
+            if (st.st_dev == rootDevice_) {
                 next.Fd = fd;
                 ++openDirectories_;
                 next.Listing.read(fd);
             } else {
-                ::close(fd); // something else is mounted here: it is a drive of its own
+                ::close(fd); // mounted since the mount table was read
             }
         }
         // An unreadable folder keeps its node with zero totals.

@@ -11,6 +11,7 @@
 #include <climits>
 #include <fcntl.h>
 #include <filesystem>
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -286,11 +287,19 @@ TEST(DriveScanner, MountPointInsideARootIsNotEntered) {
     MountTable mounts = mountAt(tmp.path());
     MountTable inner = mountAt(tmp / "mnt");
     mounts.push_back(inner[0]);
+    // Not even opened: opening it would set off an automount or wait on a network server.
+    const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE(watch, 0);
+    ASSERT_GE(::inotify_add_watch(watch, (tmp / "mnt").c_str(), IN_OPEN), 0);
     Scan scan({{tmp.path(), true}}, mounts);
+    alignas(inotify_event) char events[4096];
+    EXPECT_EQ(::read(watch, events, sizeof events), -1) << "the mount point was opened";
+    ::close(watch);
     EXPECT_EQ(scan.model.Roots[0]->FileCount, 1);
     const TDirInfo* mnt = findNode(scan.model, tmp / "mnt");
     ASSERT_NE(mnt, nullptr);
     EXPECT_EQ(mnt->FileCount, 0);
+    EXPECT_TRUE(mnt->Children.empty());
 }
 
 TEST(DriveScanner, TickedUntickedMissingAndOverlappingRoots) {
