@@ -153,6 +153,23 @@ bool parseLinkInfo(const Bytes& info, ShellLinkReader::Link& link) {
     return true;
 }
 
+// The extra data after the string data at `pos`: blocks counted by their 32-bit size, the
+// last one (a size below 4) the terminal block. A link may end with its string data, but
+// whatever follows must be whole blocks up to the terminal block, or the file was cut short.
+bool extraDataWhole(const Bytes& bytes, std::size_t pos) {
+    if (pos == bytes.size())
+        return true;
+    while (bytes.has(pos, 4)) {
+        const std::uint32_t size = bytes.u32(pos);
+        if (size < 4)
+            return true;
+        if (!bytes.has(pos, size))
+            return false;
+        pos += size;
+    }
+    return false;
+}
+
 } // namespace
 
 std::optional<ShellLinkReader::Link> ShellLinkReader::parse(std::string_view data) {
@@ -201,6 +218,8 @@ std::optional<ShellLinkReader::Link> ShellLinkReader::parse(std::string_view dat
         }
         pos += 2 + length;
     }
+    if (!extraDataWhole(bytes, pos))
+        return std::nullopt;
     return link;
 }
 

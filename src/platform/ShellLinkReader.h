@@ -9,9 +9,10 @@ namespace vorsetta {
 
 // Reads Windows shell links (".lnk" files) in the published binary format: the header and
 // its link flags, the item ID list (skipped by its size), the LinkInfo structure with its
-// local base path and common path suffix, and the string data with the relative path, in
-// their ANSI or Unicode forms. Every offset and count is checked against the bytes at hand,
-// so damaged or hostile input gives "not a shell link", never a read outside the buffer.
+// local base path and common path suffix, the string data with the relative path, in their
+// ANSI or Unicode forms, and the extra data blocks (walked by their sizes). Every offset and
+// count is checked against the bytes at hand, so damaged or hostile input gives "not a shell
+// link", never a read outside the buffer.
 class ShellLinkReader {
 public:
     // Where a shell link leads, as UTF-8 text with the link's own "\" separators. ANSI text
@@ -26,7 +27,7 @@ public:
 
     // Parses the bytes of a shell link. Returns nothing when they are not a whole shell link
     // (wrong header size or class id, a structure running past the end, a string without
-    // its terminator).
+    // its terminator, extra data blocks cut short or without their terminal block).
     [[nodiscard]] static std::optional<Link> parse(std::string_view bytes);
 
     // Reads the regular file at `path` (never following a symbolic link) and parses it.

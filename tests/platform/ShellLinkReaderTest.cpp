@@ -100,6 +100,21 @@ TEST(ShellLinkReaderTest, EveryTruncationIsRefused) {
     }
 }
 
+// Links written by the system end with extra data blocks, so that is where a file cut short
+// is most often cut.
+TEST(ShellLinkReaderTest, ExtraDataRunsInWholeBlocksToTheTerminalBlock) {
+    ShellLinkBuilder link = fullLink(true);
+    const std::string bare = link.build();
+    // A tracker data block (size 0x60, signature 0xA0000003, its data), the terminal block.
+    link.ExtraData = std::string("\x60\x00\x00\x00\x03\x00\x00\xA0", 8) + std::string(0x58, 'T') +
+                     std::string(4, '\0');
+    const std::string bytes = link.build();
+    EXPECT_TRUE(ShellLinkReader::parse(bytes));
+    EXPECT_TRUE(ShellLinkReader::parse(bare)); // a link may end with its string data
+    for (std::size_t size = bare.size() + 1; size < bytes.size(); ++size)
+        EXPECT_FALSE(ShellLinkReader::parse(bytes.substr(0, size))) << size;
+}
+
 TEST(ShellLinkReaderTest, DamageIsRefused) {
     const std::string good = fullLink(true).build();
     const std::size_t info = 76 + 2 + 22; // header, ID list size and list

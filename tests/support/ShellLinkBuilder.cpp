@@ -138,7 +138,7 @@ std::string ShellLinkBuilder::build() const {
         if (*item)
             putCounted(out, **item, Unicode);
     }
-    return out;
+    return out + ExtraData;
 }
 
 } // namespace vorsetta::test

@@ -20,6 +20,7 @@ struct ShellLinkBuilder {
     std::optional<std::string> WorkingDir;
     std::optional<std::string> Arguments;
     std::optional<std::string> IconLocation;
+    std::string ExtraData; // raw bytes after the string data: extra data blocks, terminal block
 
     [[nodiscard]] std::string build() const;
 };
