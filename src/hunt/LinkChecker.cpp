@@ -101,11 +101,13 @@ bool LinkChecker::checkShellLink(const std::string& path, const std::string& fol
         const std::string target = fromFolder(folder, withSlashes(link->RelativePath));
         return targetResolves(target, target);
     }
-    if (link->LocalPath.empty())
-        return true; // a shell object, not a file
-    // A drive-letter path ("C:/...") is relative here and names nothing on this system.
-    const std::string target = withSlashes(link->LocalPath);
-    return targetResolves(target, target);
+    if (!link->LocalPath.empty()) {
+        // A drive-letter path ("C:/...") is relative here and names nothing on this system.
+        const std::string target = withSlashes(link->LocalPath);
+        return targetResolves(target, target);
+    }
+    // Nor does a share's path ("\\server\share\..."), whatever shares are mounted here.
+    return link->NetworkPath.empty(); // else a shell object, not a file
 }
 
 bool LinkChecker::checkDesktopEntry(const std::string& path, const std::string& folder) const {

@@ -29,6 +29,10 @@ constexpr std::uint32_t kForceNoLinkInfo = 0x0100;
 constexpr std::uint32_t kLinkInfoHeaderBase = 0x1C;
 constexpr std::uint32_t kLinkInfoHeaderUnicode = 0x24;
 constexpr std::uint32_t kVolumeIdAndLocalBasePath = 0x0001;
+constexpr std::uint32_t kCommonNetworkRelativeLinkAndPathSuffix = 0x0002;
+// CommonNetworkRelativeLink: the fields before the names, and with the Unicode name offsets.
+constexpr std::uint32_t kNetworkLinkBase = 0x14;
+constexpr std::uint32_t kNetworkLinkUnicode = 0x1C;
 
 // A bounds-checked little-endian view of the bytes.
 class Bytes {
@@ -133,6 +137,18 @@ std::optional<std::string> linkInfoString(const Bytes& info, std::size_t field, 
     return unicode ? unicodeString(info, offset) : ansiString(info, offset);
 }
 
+// The share name ("\\server\share") of the CommonNetworkRelativeLink structure at `offset`
+// in LinkInfo `info`, Unicode when the structure carries that form.
+std::optional<std::string> networkShare(const Bytes& info, std::size_t offset) {
+    if (!info.has(offset, kNetworkLinkBase) || info.u32(offset) < kNetworkLinkBase ||
+        !info.has(offset, info.u32(offset)))
+        return std::nullopt;
+    const Bytes link = info.slice(offset, info.u32(offset));
+    const bool unicode =
+        link.u32(8) > kNetworkLinkBase && link.size() >= kNetworkLinkUnicode && link.u32(20) != 0;
+    return linkInfoString(link, unicode ? 20 : 8, unicode);
+}
+
 // Reads the LinkInfo structure `info` (exactly LinkInfoSize bytes) into `link`.
 bool parseLinkInfo(const Bytes& info, ShellLinkReader::Link& link) {
     if (info.size() < kLinkInfoHeaderBase)
@@ -141,15 +157,29 @@ bool parseLinkInfo(const Bytes& info, ShellLinkReader::Link& link) {
     const bool unicodeOffsets = headerSize >= kLinkInfoHeaderUnicode;
     if ((headerSize != kLinkInfoHeaderBase && !unicodeOffsets) || headerSize > info.size())
         return false;
-    if ((info.u32(8) & kVolumeIdAndLocalBasePath) == 0)
-        return true; // a network-only target, which this system cannot follow by name
-    const bool unicodeBase = unicodeOffsets && info.u32(28) != 0;
+    const std::uint32_t flags = info.u32(8);
+    const bool local = (flags & kVolumeIdAndLocalBasePath) != 0;
+    const bool network = (flags & kCommonNetworkRelativeLinkAndPathSuffix) != 0;
+    if (!local && !network)
+        return true;
     const bool unicodeSuffix = unicodeOffsets && info.u32(32) != 0;
-    const auto base = linkInfoString(info, unicodeBase ? 28 : 16, unicodeBase);
     const auto suffix = linkInfoString(info, unicodeSuffix ? 32 : 24, unicodeSuffix);
-    if (!base || !suffix)
+    if (!suffix)
         return false;
-    link.LocalPath = *base + *suffix;
+    if (local) {
+        const bool unicodeBase = unicodeOffsets && info.u32(28) != 0;
+        const auto base = linkInfoString(info, unicodeBase ? 28 : 16, unicodeBase);
+        if (!base)
+            return false;
+        link.LocalPath = *base + *suffix;
+    }
+    if (network) {
+        const auto share = networkShare(info, info.u32(20));
+        if (!share)
+            return false;
+        const bool joined = suffix->empty() || (!share->empty() && share->back() == '\\');
+        link.NetworkPath = *share + (joined ? "" : "\\") + *suffix;
+    }
     return true;
 }
 
@@ -196,8 +226,11 @@ std::optional<ShellLinkReader::Link> ShellLinkReader::parse(std::string_view dat
         const std::uint32_t size = bytes.u32(pos);
         if (!parseLinkInfo(bytes.slice(pos, size), link))
             return std::nullopt;
-        if ((flags & kForceNoLinkInfo) != 0)
-            link.LocalPath.clear(); // the link says its LinkInfo is not to be used
+        if ((flags & kForceNoLinkInfo) != 0) {
+            // The link says its LinkInfo is not to be used.
+            link.LocalPath.clear();
+            link.NetworkPath.clear();
+        }
         pos += size;
     }
 

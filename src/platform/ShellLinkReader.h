@@ -9,10 +9,10 @@ namespace vorsetta {
 
 // Reads Windows shell links (".lnk" files) in the published binary format: the header and
 // its link flags, the item ID list (skipped by its size), the LinkInfo structure with its
-// local base path and common path suffix, the string data with the relative path, in their
-// ANSI or Unicode forms, and the extra data blocks (walked by their sizes). Every offset and
-// count is checked against the bytes at hand, so damaged or hostile input gives "not a shell
-// link", never a read outside the buffer.
+// local base path, network share and common path suffix, the string data with the relative
+// path, in their ANSI or Unicode forms, and the extra data blocks (walked by their sizes).
+// Every offset and count is checked against the bytes at hand, so damaged or hostile input
+// gives "not a shell link", never a read outside the buffer.
 class ShellLinkReader {
 public:
     // Where a shell link leads, as UTF-8 text with the link's own "\" separators. ANSI text
@@ -20,6 +20,7 @@ public:
     struct Link {
         std::string RelativePath; // relative to the link's folder; empty when it has none
         std::string LocalPath;    // local base path + common path suffix; empty when none
+        std::string NetworkPath;  // "\\server\share" + "\" + common path suffix; empty when none
     };
 
     // Larger files are not taken for shell links; real ones are a few kilobytes.

@@ -31,7 +31,15 @@ int main(int argc, char** argv) {
     full.WorkingDir = "C:\\test";
     full.Arguments = "-x";
     full.IconLocation = "C:\\icons\\a.ico";
+    full.ExtraData = std::string("\x10\x00\x00\x00\x05\x00\x00\xA0", 8) + std::string(8, '\x01') +
+                     std::string(4, '\0');
     write("full.lnk", full);
+
+    ShellLinkBuilder share;
+    share.NetName = "\\\\server\\share";
+    share.CommonPathSuffix = "dir\\a.txt";
+    share.LinkInfoUnicode = true;
+    write("share.lnk", share);
 
     ShellLinkBuilder relative;
     relative.RelativePath = ".\\Ωmega 😀.txt";

@@ -12,7 +12,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto link = vorsetta::ShellLinkReader::parse(bytes);
     // Counted strings stop at a NUL, so no path handed to the system can hold one.
     if (link && (link->RelativePath.find('\0') != std::string::npos ||
-                 link->LocalPath.find('\0') != std::string::npos))
+                 link->LocalPath.find('\0') != std::string::npos ||
+                 link->NetworkPath.find('\0') != std::string::npos))
         std::abort();
     return 0;
 }

@@ -108,6 +108,12 @@ TEST_F(LinkCheckerTest, ShellLinks) {
     unicode.LocalBasePath = dir_ / "Files/Ωmega.txt";
     dir_.text("Desktop/unicode-gone.lnk", unicode.build());
 
+    // A share's path names nothing here, however its shares are mounted.
+    ShellLinkBuilder share;
+    share.NetName = "\\\\server\\share";
+    share.CommonPathSuffix = "report.txt";
+    dir_.text("Desktop/share.lnk", share.build());
+
     // A shortcut to a shell object names no file and is not broken.
     ShellLinkBuilder object;
     object.IdList = std::string("\x04\x00\x00\x00", 4);
@@ -129,7 +135,7 @@ TEST_F(LinkCheckerTest, ShellLinks) {
         {"split.lnk", true},      {"relative.lnk", true},      {"relative-gone.lnk", false},
         {"unicode.lnk", true},    {"unicode-gone.lnk", false}, {"object.lnk", true},
         {"truncated.lnk", false}, {"text.lnk", false},         {"empty.lnk", false},
-        {"huge.lnk", false},
+        {"huge.lnk", false},      {"share.lnk", false},
     };
     tree_.scan();
     for (const Case& c : cases)

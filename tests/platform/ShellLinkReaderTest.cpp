@@ -84,6 +84,32 @@ TEST(ShellLinkReaderTest, PartsThatAreAbsentStayEmpty) {
     EXPECT_EQ(ShellLinkReader::parse(ignored.build())->LocalPath, "");
 }
 
+TEST(ShellLinkReaderTest, ReadsTheNetworkShareOfALinkWithoutALocalPath) {
+    ShellLinkBuilder link;
+    link.NetName = "\\\\server\\share";
+    link.CommonPathSuffix = "dir\\a.txt";
+    const std::string bytes = link.build();
+    const auto parsed = ShellLinkReader::parse(bytes);
+    ASSERT_TRUE(parsed);
+    EXPECT_EQ(parsed->NetworkPath, "\\\\server\\share\\dir\\a.txt");
+    EXPECT_EQ(parsed->LocalPath, "");
+    link.CommonPathSuffix = "";
+    EXPECT_EQ(ShellLinkReader::parse(link.build())->NetworkPath, "\\\\server\\share");
+
+    // The share's structure is checked like the rest of LinkInfo.
+    const std::size_t network = 76 + 0x1C; // header, LinkInfo header
+    const auto damaged = [&](std::size_t at, std::uint32_t value) {
+        std::string copy = bytes;
+        for (std::size_t i = 0; i < 4; ++i)
+            copy[at + i] = static_cast<char>(value >> (8 * i) & 0xFF);
+        return copy;
+    };
+    EXPECT_FALSE(ShellLinkReader::parse(damaged(network, 0xFFFF))) << "size past LinkInfo";
+    EXPECT_FALSE(ShellLinkReader::parse(damaged(network, 0x10))) << "size below its fields";
+    EXPECT_FALSE(ShellLinkReader::parse(damaged(network + 8, 0xFF))) << "name past the structure";
+    EXPECT_FALSE(ShellLinkReader::parse(damaged(76 + 20, 0xFFFF))) << "offset past LinkInfo";
+}
+
 TEST(ShellLinkReaderTest, ANulInACountedStringEndsIt) {
     ShellLinkBuilder link;
     link.RelativePath = std::string("a.txt\0hidden", 12);

@@ -69,7 +69,7 @@ std::string ShellLinkBuilder::build() const {
     std::uint32_t flags = 0;
     if (IdList)
         flags |= 0x0001;
-    if (LocalBasePath)
+    if (LocalBasePath || NetName)
         flags |= 0x0002;
     if (Name)
         flags |= 0x0004;
@@ -104,28 +104,44 @@ std::string ShellLinkBuilder::build() const {
         out += *IdList;
     }
 
-    if (LocalBasePath) {
+    if (LocalBasePath || NetName) {
         const std::uint32_t headerSize = LinkInfoUnicode ? 0x24 : 0x1C;
         std::string info;
         put32(info, 0); // LinkInfoSize, set below
         put32(info, headerSize);
-        put32(info, 0x0001); // VolumeIDAndLocalBasePath
+        // VolumeIDAndLocalBasePath, CommonNetworkRelativeLinkAndPathSuffix
+        put32(info, (LocalBasePath ? 0x0001 : 0) | (NetName ? 0x0002 : 0));
         for (int i = 0; i < (LinkInfoUnicode ? 6 : 4); ++i)
             put32(info, 0); // offsets, set below
-        set32(info, 12, static_cast<std::uint32_t>(info.size()));
-        // VolumeID: size, DRIVE_FIXED, serial number, label offset, label "".
-        put32(info, 0x11);
-        put32(info, 3);
-        put32(info, 0x1234ABCD);
-        put32(info, 0x10);
-        info.push_back('\0');
-        set32(info, 16, static_cast<std::uint32_t>(info.size()));
-        info += *LocalBasePath + '\0';
+        if (LocalBasePath) {
+            set32(info, 12, static_cast<std::uint32_t>(info.size()));
+            // VolumeID: size, DRIVE_FIXED, serial number, label offset, label "".
+            put32(info, 0x11);
+            put32(info, 3);
+            put32(info, 0x1234ABCD);
+            put32(info, 0x10);
+            info.push_back('\0');
+            set32(info, 16, static_cast<std::uint32_t>(info.size()));
+            info += *LocalBasePath + '\0';
+        }
+        if (NetName) {
+            // CommonNetworkRelativeLink: size, flags, net name offset, device name offset,
+            // provider type, the net name.
+            set32(info, 20, static_cast<std::uint32_t>(info.size()));
+            put32(info, static_cast<std::uint32_t>(0x14 + NetName->size() + 1));
+            put32(info, 0);
+            put32(info, 0x14);
+            put32(info, 0);
+            put32(info, 0);
+            info += *NetName + '\0';
+        }
         set32(info, 24, static_cast<std::uint32_t>(info.size()));
         info += CommonPathSuffix + '\0';
         if (LinkInfoUnicode) {
-            set32(info, 28, static_cast<std::uint32_t>(info.size()));
-            info += utf16le(*LocalBasePath) + std::string(2, '\0');
+            if (LocalBasePath) {
+                set32(info, 28, static_cast<std::uint32_t>(info.size()));
+                info += utf16le(*LocalBasePath) + std::string(2, '\0');
+            }
             set32(info, 32, static_cast<std::uint32_t>(info.size()));
             info += utf16le(CommonPathSuffix) + std::string(2, '\0');
         }

@@ -11,6 +11,7 @@ namespace vorsetta::test {
 struct ShellLinkBuilder {
     std::optional<std::string> IdList;        // raw item ID list bytes (sets HasLinkTargetIDList)
     std::optional<std::string> LocalBasePath; // sets HasLinkInfo with a local base path
+    std::optional<std::string> NetName; // sets HasLinkInfo with a network share (\\server\share)
     std::string CommonPathSuffix;
     bool LinkInfoUnicode = false; // LinkInfo also carries the Unicode forms of both paths
     bool ForceNoLinkInfo = false;
