@@ -3,6 +3,7 @@
 #include "platform/AsciiCase.h"
 #include "platform/RegularFile.h"
 
+#include <algorithm>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -137,9 +138,7 @@ std::optional<std::string> DesktopEntryReader::localPathOfUrl(std::string_view u
     rest = rest.substr(0, rest.find_first_of("?#"));
     if (rest.substr(0, 2) == "//") {
         rest.remove_prefix(2);
-        const std::size_t slash = rest.find('/');
-        if (slash == std::string_view::npos)
-            return std::nullopt;
+        const std::size_t slash = std::min(rest.find('/'), rest.size());
         const std::string_view host = rest.substr(0, slash);
         if (!host.empty() && !equalsIgnoringCase(host, "localhost"))
             return std::nullopt;
@@ -147,7 +146,7 @@ std::optional<std::string> DesktopEntryReader::localPathOfUrl(std::string_view u
     }
     // A raw NUL would cut the path short where the system reads it, naming another file.
     if (rest.empty() || rest.front() != '/' || rest.find('\0') != std::string_view::npos)
-        return std::nullopt;
+        return std::string();
     std::string path;
     path.reserve(rest.size());
     for (std::size_t i = 0; i < rest.size(); ++i) {
@@ -158,7 +157,7 @@ std::optional<std::string> DesktopEntryReader::localPathOfUrl(std::string_view u
         const int high = i + 2 < rest.size() ? hexValue(rest[i + 1]) : -1;
         const int low = high >= 0 ? hexValue(rest[i + 2]) : -1;
         if (low < 0 || (high == 0 && low == 0))
-            return std::nullopt;
+            return std::string();
         path.push_back(static_cast<char>(high * 16 + low));
         i += 2;
     }

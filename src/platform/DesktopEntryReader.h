@@ -32,8 +32,9 @@ public:
     [[nodiscard]] static std::optional<Entry> read(const std::string& path);
 
     // The local path a "file:" URL names, percent-decoded: "file:///a%20b", "file:/a%20b"
-    // and "file://localhost/a%20b" give "/a b". Returns nothing for other schemes, other
-    // hosts and URLs that cannot name a path (a bad escape, a NUL raw or escaped).
+    // and "file://localhost/a%20b" give "/a b". Empty for a file URL that cannot name a path
+    // (not absolute, a bad escape, a NUL raw or escaped), which leads nowhere; nothing for
+    // other schemes and other hosts, which are not ours to follow.
     [[nodiscard]] static std::optional<std::string> localPathOfUrl(std::string_view url);
 
     // The program of an Exec value: its first word after the quoting rules of the desktop

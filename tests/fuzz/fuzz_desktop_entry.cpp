@@ -17,9 +17,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
          {text, entry && entry->URL ? std::string_view(*entry->URL) : std::string_view(),
           entry && entry->Exec ? std::string_view(*entry->Exec) : std::string_view()}) {
         const auto path = DesktopEntryReader::localPathOfUrl(value);
-        if (path &&
-            (path->empty() || path->front() != '/' || path->find('\0') != std::string::npos))
-            std::abort(); // a decoded URL is always an absolute path without NUL
+        if (path && !path->empty() &&
+            (path->front() != '/' || path->find('\0') != std::string::npos))
+            std::abort(); // a decoded URL is empty or an absolute path without NUL
         const auto program = DesktopEntryReader::programOfExec(value);
         if (program && program->size() > value.size())
             std::abort(); // unquoting never adds characters

@@ -154,6 +154,7 @@ TEST_F(LinkCheckerTest, DesktopEntries) {
     launcher("link.desktop", "Type=Link\nURL=file://" + dir_ / "Files/a%20b.txt" + "\n");
     launcher("link-gone.desktop", "Type=Link\nURL=file://" + dir_ / "Files/gone.txt" + "\n");
     launcher("link-web.desktop", "Type=Link\nURL=https://example.org/\n");
+    launcher("link-bad.desktop", "Type=Link\nURL=file://" + dir_ / "Files/a%zzb.txt" + "\n");
     launcher("link-none.desktop", "Type=Link\n");
     launcher("on-path.desktop", "Type=Application\nExec=editor %F\n");
     launcher("off-path.desktop", "Type=Application\nExec=no-such-editor %F\n");
@@ -189,6 +190,7 @@ TEST_F(LinkCheckerTest, DesktopEntries) {
         {"try-gone.desktop", false},    {"try-works.desktop", true},
         {"relative.desktop", true},     {"unquoted.desktop", false},
         {"folder.desktop", true},       {"no-group.desktop", false},
+        {"link-bad.desktop", false},
     };
     tree_.scan();
     for (const Case& c : cases)
