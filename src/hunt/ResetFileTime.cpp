@@ -12,7 +12,11 @@ void ResetFileTime(const TFileInfo& File, bool RewriteDates) {
         return;
     const std::string path = filePath(File);
     struct stat now {};
-    if (::lstat(path.c_str(), &now) != 0 || !S_ISREG(now.st_mode))
+    if (::lstat(path.c_str(), &now) != 0)
+        return;
+    // A regular file, or a symbolic link the scan recorded as one: following a link marks
+    // the link itself read. The times are set on the link, never on what it points to.
+    if (!S_ISREG(now.st_mode) && !(S_ISLNK(now.st_mode) && File.isSymlink()))
         return;
     // The record keeps 100 ns ticks; a file still at its recorded time keeps its own
     // nanoseconds and its change time.

@@ -13,7 +13,8 @@ namespace vorsetta {
 // from the record someone else changed the file since the scan, and setting it back would
 // hide that change from backups. A birth time cannot be set on this system. Attributes are
 // derived from the mode and owner here, which reading does not touch. Only a regular file
-// is touched, never through a symbolic link; every error is ignored.
+// or a symbolic link is touched, a link itself and never what it points to; every error is
+// ignored.
 void ResetFileTime(const TFileInfo& File, bool RewriteDates);
 
 } // namespace vorsetta

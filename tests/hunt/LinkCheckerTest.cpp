@@ -306,5 +306,26 @@ TEST_F(LinkCheckerTest, RewriteDatesPutsTheRecordedAccessTimeBack) {
     EXPECT_EQ(accessTime(), file.LastAccess);
 }
 
+// Following a symbolic link marks the link itself as read, and no flag can prevent that.
+TEST_F(LinkCheckerTest, RewriteDatesPutsTheAccessTimeOfASymbolicLinkBack) {
+    const std::string target = dir_.file("Files/report.txt", 10);
+    const std::string path = dir_.dir("Desktop") + "/report";
+    ASSERT_EQ(::symlink(target.c_str(), path.c_str()), 0);
+    const timespec old[2] = {{1577836800, 0}, {0, UTIME_OMIT}}; // 2020-01-01, long unread
+    ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), old, AT_SYMLINK_NOFOLLOW), 0);
+    tree_.scan();
+    const TFileInfo& file = *tree_.file("Desktop/report");
+    ASSERT_EQ(file.LastAccess, fileTimeFromUnix(1577836800, 0));
+    options_.RewriteDates = true;
+    EXPECT_TRUE(check("Desktop/report"));
+    struct stat st {};
+    ASSERT_EQ(::lstat(path.c_str(), &st), 0);
+    EXPECT_EQ(fileTimeFromUnix(st.st_atim.tv_sec, static_cast<std::uint32_t>(st.st_atim.tv_nsec)),
+              file.LastAccess);
+    struct stat followed {};
+    ASSERT_EQ(::stat(path.c_str(), &followed), 0);
+    EXPECT_NE(followed.st_atim.tv_sec, 1577836800); // the target keeps its own
+}
+
 } // namespace
 } // namespace vorsetta
