@@ -1,9 +1,9 @@
 #include "platform/UserLocale.h"
 
 #include <algorithm>
+#include <charconv>
 #include <clocale>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <langinfo.h>
@@ -128,26 +128,28 @@ std::string UserLocale::general(double value, int precision) const {
         precision = 1;
     if (value == 0 || !std::isfinite(value))
         return value == 0 ? "0" : std::to_string(value);
+    // std::to_chars writes "." whatever LC_NUMERIC says, so the separator put in below is the
+    // only one (the C library's own may be several bytes, as U+066B is).
+    const auto print = [value](std::chars_format format, int digits) {
+        char buffer[400];
+        const auto end = std::to_chars(buffer, buffer + sizeof buffer, value, format, digits).ptr;
+        return std::string(buffer, end);
+    };
     // Round to the significant digits first: the exponent of the rounded value decides the
     // form (999999999.5 at 9 digits is 1E9).
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.*e", precision - 1, value);
-    std::string text = buffer;
+    const std::string text = print(std::chars_format::scientific, precision - 1);
     const std::size_t e = text.find('e');
     const int exponent = std::atoi(text.c_str() + e + 1);
     std::string mantissa = text.substr(0, e);
     std::string result;
     if (exponent < precision && std::fabs(value) >= 0.00001) {
-        std::snprintf(buffer, sizeof buffer, "%.*f", std::max(0, precision - 1 - exponent), value);
-        result = buffer;
+        result = print(std::chars_format::fixed, std::max(0, precision - 1 - exponent));
         trimFraction(result);
     } else {
         trimFraction(mantissa);
         result = mantissa + "E" + std::to_string(exponent);
     }
-    // The C library wrote the decimal point of LC_NUMERIC, whatever it is.
-    const std::size_t dot = result.find_first_not_of("-0123456789E");
-    if (dot != std::string::npos)
+    if (const std::size_t dot = result.find('.'); dot != std::string::npos)
         result.replace(dot, 1, DecimalSeparator);
     return result;
 }

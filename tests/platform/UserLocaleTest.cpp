@@ -1,7 +1,11 @@
 #include "platform/UserLocale.h"
 
+#include "support/RunProcess.h"
+#include "support/TempDir.h"
+
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <cstdlib>
 #include <ctime>
 
@@ -43,6 +47,37 @@ TEST(UserLocale, GeneralNumberFormat) {
         EXPECT_EQ(locale.general(c.value, c.precision), c.text) << c.value;
     locale.DecimalSeparator = ",";
     EXPECT_EQ(locale.general(2147483648.0, 9), "2,14748365E9");
+}
+
+// Pashto writes its decimal separator as two bytes (U+066B). Its locale is built into a
+// temporary folder when the system has none installed.
+TEST(UserLocale, GeneralNumberFormatWithAMultiByteSeparator) {
+    const test::TempDir locales;
+    const std::string before = std::setlocale(LC_NUMERIC, nullptr);
+    const char* const oldPath = std::getenv("LOCPATH");
+    const std::string savedPath = oldPath != nullptr ? oldPath : "";
+    if (std::setlocale(LC_NUMERIC, "ps_AF.UTF-8") == nullptr) {
+        const auto built = test::runProcess(
+            "/usr/bin/localedef", {"-i", "ps_AF", "-f", "UTF-8", locales / "ps_AF.UTF-8"});
+        ::setenv("LOCPATH", locales.path().c_str(), 1);
+        if (built.ExitCode != 0 || std::setlocale(LC_NUMERIC, "ps_AF.UTF-8") == nullptr) {
+            ::unsetenv("LOCPATH");
+            GTEST_SKIP() << "no ps_AF locale";
+        }
+    }
+    const UserLocale locale = UserLocale::fromSystem();
+    const std::string general = locale.general(2147483648.0, 9);
+    const std::string fraction = locale.general(0.5, 9);
+    std::setlocale(LC_NUMERIC, before.c_str());
+    if (oldPath != nullptr)
+        ::setenv("LOCPATH", savedPath.c_str(), 1);
+    else
+        ::unsetenv("LOCPATH");
+    EXPECT_EQ(locale.DecimalSeparator, "\xD9\xAB");
+    EXPECT_EQ(general, "2\xD9\xAB"
+                       "14748365E9");
+    EXPECT_EQ(fraction, "0\xD9\xAB"
+                        "5");
 }
 
 TEST(UserLocale, GroupedThousands) {
