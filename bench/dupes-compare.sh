@@ -1,0 +1,72 @@
+#!/usr/bin/env bash
+# Finds the duplicate files of TREE with vorsetta-cli (scan and duplicate phase, the way
+# jdupes also walks and compares) and with jdupes -r -q, fdupes -r -q and rmlint, hot cache,
+# RUNS times each in turn. Prints the median wall time, the ratio to jdupes and the peak
+# memory of each, the time of vorsetta-cli's scan alone (so the phase's share shows), then
+# checks that the duplicate sets agree (bench/dupe_sets.py says what differs by design).
+#   Usage: bench/dupes-compare.sh TREE [RUNS]   (build first: build/)
+# Missing tools are installed with apt-get when we may, and left out with a message if not.
+set -euo pipefail
+tree="$(realpath "$1")"
+runs="${2:-3}"
+here="$(cd "$(dirname "$0")" && pwd)"
+cli="$here/../build/src/cli/vorsetta-cli"
+[ -x "$cli" ] || { echo "build vorsetta-cli first (cmake --build build)"; exit 2; }
+
+for tool in jdupes fdupes rmlint time; do
+    [ -x "/usr/bin/$tool" ] && continue
+    if [ "$(id -u)" = 0 ] && apt-get install -y "$tool" >/dev/null 2>&1; then
+        echo "installed $tool"
+    else
+        echo "$tool is missing and could not be installed: left out"
+    fi
+done
+command -v /usr/bin/time >/dev/null || { echo "needs /usr/bin/time (apt-get install time)"; exit 2; }
+
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+# Our own settings file, so that the user's is neither read nor written.
+export VORSETTA_CONFIG="$work/Vorsetta.ini"
+
+declare -A commands=(
+    [vorsetta]="$cli hunt --phases dupes --dupes-by crc --json $tree"
+    [scan-only]="$cli scan $tree"
+)
+order=(vorsetta scan-only)
+# -r of rmlint takes hidden files in, as the others do; -T df keeps it to duplicate files.
+[ -x /usr/bin/jdupes ] && commands[jdupes]="jdupes -r -q $tree" && order+=(jdupes)
+[ -x /usr/bin/fdupes ] && commands[fdupes]="fdupes -r -q $tree" && order+=(fdupes)
+[ -x /usr/bin/rmlint ] && commands[rmlint]="rmlint -T df -r -o fdupes:stdout $tree" &&
+    order+=(rmlint)
+
+for name in "${order[@]}"; do # warm the cache and keep each tool's list
+    (cd "$work" && ${commands[$name]} >"$work/$name.out" 2>/dev/null) || true
+done
+
+declare -A walls peaks
+for ((i = 0; i < runs; i++)); do
+    for name in "${order[@]}"; do
+        (cd "$work" && /usr/bin/time -o "$work/stats" -f '%e %M' ${commands[$name]} \
+            >/dev/null 2>&1) || true
+        out=$(tail -n 1 "$work/stats")
+        walls[$name]+="${out% *} "
+        peaks[$name]+="${out#* } "
+    done
+done
+median() { tr ' ' '\n' | grep -v '^$' | sort -g | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
+base=$(echo "${walls[jdupes]:-${walls[vorsetta]}}" | median)
+echo "tree $tree: $(find "$tree" -xdev -type f | wc -l) files," \
+    "$(du -sxb "$tree" | cut -f1) bytes; median of $runs hot runs"
+printf '%-10s %10s %12s %12s\n' tool "wall s" "ratio/jdupes" "peak MiB"
+for name in "${order[@]}"; do
+    wall=$(echo "${walls[$name]}" | median)
+    peak=$(echo "${peaks[$name]}" | median)
+    awk -v n="$name" -v w="$wall" -v d="$base" -v p="$peak" \
+        'BEGIN { printf "%-10s %10.3f %12.2f %12.1f\n", n, w, (d > 0 ? w / d : 0), p / 1024 }'
+done
+
+lists=()
+for name in jdupes fdupes rmlint; do
+    [ -n "${commands[$name]:-}" ] && lists+=("$name=$work/$name.out")
+done
+python3 "$here/dupe_sets.py" "$work/vorsetta.out" "${lists[@]}"
