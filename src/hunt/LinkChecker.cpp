@@ -142,10 +142,11 @@ bool LinkChecker::programExists(const std::string& program, const std::string& f
     if (program.find('/') == std::string::npos)
         return DesktopEntryReader::findOnPath(program, system_.SearchPath).has_value();
     const std::string target = fromFolder(folder, program);
-    return targetResolves(target, target);
+    return targetResolves(target, target, true);
 }
 
-bool LinkChecker::targetResolves(const std::string& target, const std::string& probe) const {
+bool LinkChecker::targetResolves(const std::string& target, const std::string& probe,
+                                 bool program) const {
     // A relative path cannot be found from here, nor a path with a NUL byte, which the
     // system would read only up to the NUL and so take for another file.
     if (target.empty() || target.front() != '/' || target.find('\0') != std::string::npos)
@@ -161,7 +162,7 @@ bool LinkChecker::targetResolves(const std::string& target, const std::string& p
         return true;
     struct stat st {};
     if (::stat(probe.c_str(), &st) == 0)
-        return true;
+        return !program || DesktopEntryReader::isProgram(probe);
     // Only an answer that the target is not there makes the shortcut broken; a folder we may
     // not search or a failing disk says nothing about the shortcut.
     return errno != ENOENT && errno != ENOTDIR && errno != ELOOP && errno != ENAMETOOLONG;

@@ -43,12 +43,14 @@ private:
     [[nodiscard]] bool checkShellLink(const std::string& path, const std::string& folder) const;
     [[nodiscard]] bool checkDesktopEntry(const std::string& path, const std::string& folder) const;
     [[nodiscard]] bool checkSymbolicLink(const std::string& path, const std::string& folder) const;
-    // True when the program a launcher names exists: a path (taken from `folder` when
-    // relative), or a name found on the search path.
+    // True when the program a launcher names exists and may be run: a path (taken from
+    // `folder` when relative), or a name found on the search path.
     [[nodiscard]] bool programExists(const std::string& program, const std::string& folder) const;
     // True when `target` (absolute, or it cannot exist here) is not to be tested because of
-    // its drive, or exists: `probe` is the path to stat, by default the target itself.
-    [[nodiscard]] bool targetResolves(const std::string& target, const std::string& probe) const;
+    // its drive, or exists: `probe` is the path to stat, by default the target itself. With
+    // `program`, what exists must also be a file that may be run.
+    [[nodiscard]] bool targetResolves(const std::string& target, const std::string& probe,
+                                      bool program = false) const;
 
     const OptionFlags& options_;
     const LinkSystem& system_;

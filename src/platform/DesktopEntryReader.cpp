@@ -75,12 +75,6 @@ int hexValue(char ch) {
     return -1;
 }
 
-bool isExecutableFile(const std::string& path) {
-    struct stat st {};
-    return ::stat(path.c_str(), &st) == 0 && !S_ISDIR(st.st_mode) &&
-           ::access(path.c_str(), X_OK) == 0;
-}
-
 } // namespace
 
 std::optional<DesktopEntryReader::Entry> DesktopEntryReader::parse(std::string_view text) {
@@ -194,6 +188,12 @@ std::optional<std::string> DesktopEntryReader::programOfExec(std::string_view ex
     return word;
 }
 
+bool DesktopEntryReader::isProgram(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && !S_ISDIR(st.st_mode) &&
+           ::access(path.c_str(), X_OK) == 0;
+}
+
 std::optional<std::string> DesktopEntryReader::findOnPath(std::string_view program,
                                                           std::string_view searchPath) {
     if (program.empty() ||
@@ -207,7 +207,7 @@ std::optional<std::string> DesktopEntryReader::findOnPath(std::string_view progr
             if (candidate.back() != '/')
                 candidate.push_back('/');
             candidate.append(program);
-            if (isExecutableFile(candidate))
+            if (isProgram(candidate))
                 return candidate;
         }
         if (colon == std::string_view::npos)

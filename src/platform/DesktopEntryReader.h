@@ -42,6 +42,9 @@ public:
     // Empty when the value holds no word; nothing when a quote is left open.
     [[nodiscard]] static std::optional<std::string> programOfExec(std::string_view exec);
 
+    // True when `path` names a file (not a folder) that may be run.
+    [[nodiscard]] static bool isProgram(const std::string& path);
+
     // The first file named `program` in the folders of `searchPath` (a PATH value) that is
     // an executable file; empty folders in the list are skipped rather than taken for the
     // current folder. Returns nothing when no folder holds one, and for a name that holds a

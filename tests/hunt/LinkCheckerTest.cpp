@@ -174,6 +174,11 @@ TEST_F(LinkCheckerTest, DesktopEntries) {
     // An escaped blank is still a blank between words, unless quoted.
     launcher("unquoted.desktop", "Type=Application\nExec=../Programs/My\\sApp/run\n");
     launcher("folder.desktop", "Type=Directory\n");
+    // A program given by its path must be one too, as on the search path.
+    launcher("path-not-exec.desktop", "Type=Application\nExec=" + dir_ / "bin/not-executable\n");
+    launcher("path-folder.desktop", "Type=Application\nExec=" + dir_ / "bin\n");
+    launcher("try-not-exec.desktop",
+             "Type=Application\nTryExec=" + dir_ / "bin/not-executable\nExec=editor\n");
     dir_.text("apps/no-group.desktop", "Type=Link\nURL=file:///nowhere\n");
 
     struct Case {
@@ -190,7 +195,8 @@ TEST_F(LinkCheckerTest, DesktopEntries) {
         {"try-gone.desktop", false},    {"try-works.desktop", true},
         {"relative.desktop", true},     {"unquoted.desktop", false},
         {"folder.desktop", true},       {"no-group.desktop", false},
-        {"link-bad.desktop", false},
+        {"link-bad.desktop", false},    {"path-not-exec.desktop", false},
+        {"path-folder.desktop", false}, {"try-not-exec.desktop", false},
     };
     tree_.scan();
     for (const Case& c : cases)
