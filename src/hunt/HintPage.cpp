@@ -1,6 +1,7 @@
 #include "hunt/HintPage.h"
 
 #include "model/SpaceModel.h"
+#include "platform/TextColumns.h"
 #include "platform/UserLocale.h"
 
 #include <cstdio>
@@ -15,12 +16,6 @@ constexpr std::int64_t kDaysFrom1601To1970 = 134774;
 constexpr std::uint64_t kWastingMinimum = 500000;
 constexpr std::int64_t kLowUseDays = 30;
 
-std::string rightAligned(std::string text, std::size_t width) {
-    if (text.size() < width)
-        text.insert(0, width - text.size(), ' ');
-    return text;
-}
-
 void wastingSpace(const SpaceModel& model, const UserLocale& locale, HintPage& page) {
     page.Explanation = {
         "The following directories are wasting big space.",
@@ -34,15 +29,15 @@ void wastingSpace(const SpaceModel& model, const UserLocale& locale, HintPage& p
         "move it's directories; other times you can move them while still within the "
         "application (such as, MSIE Tempory Internet directories).",
     };
-    page.Table.push_back(rightAligned("Used", 9) + "  " + rightAligned("Wasted", 9) +
+    page.Table.push_back(filledLeft("Used", 9) + "  " + filledLeft("Wasted", 9) +
                          "  Directory Name");
     model.forEachNode([&](TDirInfo& dir) {
         const std::uint64_t waste = dir.Waste[0];
         // Above half the size, compared without rounding.
         if (waste > kWastingMinimum && 2 * waste > dir.Size)
             page.Table.push_back(
-                rightAligned(locale.general(static_cast<double>(dir.Size), 9), 9) + "  " +
-                rightAligned(locale.general(static_cast<double>(waste), 9), 9) + "  " + dir.Path);
+                filledLeft(locale.general(static_cast<double>(dir.Size), 9), 9) + "  " +
+                filledLeft(locale.general(static_cast<double>(waste), 9), 9) + "  " + dir.Path);
     });
 }
 
@@ -66,13 +61,13 @@ void lowUse(const SpaceModel& model, std::int64_t today, HintPage& page) {
         "access any file within a product's directory may be you don't really need it ?",
     };
     page.Table.push_back("   Days From");
-    page.Table.push_back(rightAligned("Last Access", 12) + "   Directory Name");
+    page.Table.push_back(filledLeft("Last Access", 12) + "   Directory Name");
     model.forEachNode([&](TDirInfo& dir) {
         if (dir.Level < 2 || dir.Size == 0)
             return;
         const std::int64_t days = today - HintPage::dayNumber(dir.LastAccess);
         if (days > kLowUseDays)
-            page.Table.push_back(rightAligned(std::to_string(days), 12) + "   " + dir.Path);
+            page.Table.push_back(filledLeft(std::to_string(days), 12) + "   " + dir.Path);
     });
 }
 

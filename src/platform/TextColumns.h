@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 namespace vorsetta {
@@ -29,6 +30,13 @@ namespace vorsetta {
         if (startsCharacter(text[i]) && seen++ == count)
             return text.substr(0, i);
     }
+    return text;
+}
+
+// `text` filled with blanks on the left to `width` characters ("%Ns"); never cut.
+[[nodiscard]] inline std::string filledLeft(std::string text, std::size_t width) {
+    if (const std::size_t shown = characterCount(text); shown < width)
+        text.insert(0, width - shown, ' ');
     return text;
 }
 

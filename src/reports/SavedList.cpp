@@ -18,10 +18,7 @@ namespace {
 
 // "%W.Ws": cut to W characters, then filled with blanks on the left to W.
 std::string field(std::string_view text, std::size_t width) {
-    text = firstCharacters(text, width);
-    std::string result(width - characterCount(text), ' ');
-    result += text;
-    return result;
+    return filledLeft(std::string(firstCharacters(text, width)), width);
 }
 
 std::string finish(std::string line, SavedList::Style style) {
@@ -41,9 +38,7 @@ std::string SavedList::header(Style style) {
 
 std::string SavedList::line(const TFileInfo& file, const UserLocale& locale, Style style) {
     // "%9.9g" pads to 9 but never cuts the number.
-    std::string size = locale.general(static_cast<double>(file.Size), 9);
-    if (const std::size_t width = characterCount(size); width < 9)
-        size.insert(0, 9 - width, ' ');
+    const std::string size = filledLeft(locale.general(static_cast<double>(file.Size), 9), 9);
     return finish(size + "  " + field(locale.dateText(file.Created), 8) + "  " +
                       field(locale.dateText(file.LastWrite), 8) + "  " +
                       field(locale.dateText(file.LastAccess), 8) + "  " + filePath(file),

@@ -50,6 +50,16 @@ TEST(HintPage, WastingSpaceThresholds) {
                           }));
 }
 
+TEST(HintPage, FiguresAreFilledByCharacters) {
+    SpaceModel model;
+    model.addNode(nullptr, record("/d", 1500000000, 1000000000));
+    UserLocale locale;
+    locale.DecimalSeparator = "\xD9\xAB"; // two bytes, one character
+    EXPECT_EQ(HintPage::build(model, HintPage::WastingSpace, locale, 0).Table.back(),
+              "    1\xD9\xAB"
+              "5E9        1E9  /d");
+}
+
 TEST(HintPage, DuplicatedDirectoriesInListOrder) {
     SpaceModel model;
     TDirInfo* root = model.addNode(nullptr, record("/d", 0, 0));

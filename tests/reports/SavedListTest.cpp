@@ -87,8 +87,9 @@ TEST(SavedList, RowsOfSizesDatesAndPaths) {
         EXPECT_EQ(SavedList::line(*f.find(c.file), f.locale, c.style), c.expected) << c.file;
 }
 
-// The date columns count characters, not bytes: a date is cut and filled by whole characters.
-TEST(SavedList, DateColumnsCountCharacters) {
+// The columns count characters, not bytes: a date is cut and filled by whole characters, a
+// size with a two-byte decimal separator filled like any other.
+TEST(SavedList, ColumnsCountCharacters) {
     SavedFixture f;
     struct Case {
         const char* format;
@@ -105,6 +106,11 @@ TEST(SavedList, DateColumnsCountCharacters) {
                       f.tmp / "zero.txt" + "\r\n")
             << c.format;
     }
+    f.locale.DecimalSeparator = "\xD9\xAB";
+    f.find("big.iso")->Size = 1500000000;
+    EXPECT_EQ(SavedList::line(*f.find("big.iso"), f.locale, SavedList::Style::Report).substr(0, 10),
+              "    1\xD9\xAB"
+              "5E9");
 }
 
 TEST(SavedList, WholeListsInListOrder) {
