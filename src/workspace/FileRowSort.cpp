@@ -2,6 +2,7 @@
 
 #include "model/TDirInfo.h"
 #include "model/TFileInfo.h"
+#include "platform/TextCollation.h"
 #include "workspace/Workspace.h"
 
 #include <algorithm>
@@ -27,21 +28,6 @@ template <typename Value> int sign(Value a, Value b) {
 bool bytewiseCollation() {
     const char* name = std::setlocale(LC_COLLATE, nullptr);
     return name == nullptr || std::strcmp(name, "C") == 0 || std::strcmp(name, "POSIX") == 0;
-}
-
-// The key whose byte order is the collating order of `text` (strxfrm); texts the locale
-// holds equal are then told apart by their own bytes, as compareText does.
-std::string collationKey(const std::string& text) {
-    std::string key(text.size() * 4 + 16, '\0');
-    std::size_t length = std::strxfrm(key.data(), text.c_str(), key.size());
-    if (length >= key.size()) {
-        key.resize(length + 1);
-        length = std::strxfrm(key.data(), text.c_str(), key.size());
-    }
-    key.resize(length);
-    key.push_back('\0'); // below every byte of a key: a key that is a prefix sorts first
-    key += text;
-    return key;
 }
 
 // Calls `work(first, last)` over [0, count) in slices, on several threads for large counts.
