@@ -10,7 +10,6 @@
 #include "views/SpaceTreeModel.h"
 #include "views/TEnhListView.h"
 #include "workspace/FileRowText.h"
-#include "workspace/FillFiles.h"
 #include "workspace/Workspace.h"
 
 #include <QApplication>
@@ -65,18 +64,13 @@ void TfrmQuilmar::FillFiles() {
     if (workspace_.FScanning || node == nullptr)
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    Page& files = *pageOf(PageTag::Files);
-    files.Model->beginFill();
     const bool inArchive = node->IsArchive;
     commands_->enableButton(Command::Restore, inArchive);
     commands_->enableButton(Command::Archive, !inArchive);
     commands_->enableButton(Command::Rename, !inArchive);
     if (node->Files.empty())
         commands_->enableButton(Command::Archive, false);
-    fillFileList(workspace_.lsvFiles, *node);
-    files.Model->endFill(inArchive ? std::optional<std::string>(node->Path) : std::nullopt);
-    files.List->fitColumns();
-    files.Model->sortRows(0, 1);
+    pageOf(PageTag::Files)->List->fillFromDirectory(*node);
     QApplication::restoreOverrideCursor();
 }
 

@@ -4,13 +4,51 @@
 
 #include "model/TDirInfo.h"
 #include "model/TFileInfo.h"
+#include "workspace/FillFiles.h"
 
 #include <QFontMetrics>
 #include <QHeaderView>
 
+#include <algorithm>
+#include <array>
+#include <string>
+#include <string_view>
 #include <unordered_set>
 
 namespace vorsetta {
+
+namespace {
+
+// Widths of texts in one font. Shaping a text costs microseconds, too much for a column of
+// a million names; a name of plain ASCII characters is summed from the advances of its
+// characters instead, which is its width without kerning: never narrower than the shaped
+// text in a font that kerns only to tighten, and the column has room to spare anyway.
+// Other texts are shaped.
+class TextWidths {
+public:
+    explicit TextWidths(const QFontMetrics& metrics) : metrics_(metrics) {
+        for (std::size_t c = 0; c < ascii_.size(); ++c)
+            ascii_[c] = metrics.horizontalAdvance(QChar(static_cast<char16_t>(c)));
+    }
+
+    [[nodiscard]] int of(std::string_view text) const {
+        int sum = 0;
+        for (const char c : text) {
+            const auto byte = static_cast<unsigned char>(c);
+            if (byte < 0x20 || byte >= ascii_.size())
+                return metrics_.horizontalAdvance(
+                    QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+            sum += ascii_[byte];
+        }
+        return sum;
+    }
+
+private:
+    const QFontMetrics& metrics_;
+    std::array<int, 128> ascii_{};
+};
+
+} // namespace
 
 TEnhListView::TEnhListView(QWidget* parent) : QTreeView(parent) {
     setRootIsDecorated(false);
@@ -36,6 +74,14 @@ void TEnhListView::setFileModel(FileListModel* model) {
         setColumnWidth(column, 0);
 }
 
+void TEnhListView::fillFromDirectory(const TDirInfo& dir) {
+    fileModel_->beginFill();
+    fillFileList(fileModel_->list(), dir);
+    fileModel_->endFill(dir.IsArchive ? std::optional<std::string>(dir.Path) : std::nullopt);
+    fitColumns();
+    fileModel_->sortRows(0, 1);
+}
+
 void TEnhListView::growColumn(int column, int extra) {
     if (column >= fileModel_->columnCount())
         return;
@@ -46,28 +92,17 @@ void TEnhListView::growColumn(int column, int extra) {
         fileModel_->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString());
     if (columnWidth(column) < heading + extra)
         setColumnWidth(column, heading + extra);
-    // No text is wider than its length in the widest character: most rows are passed over
-    // without being measured.
-    const int widest = std::max(1, metrics.maxWidth());
+    const TextWidths widths(metrics);
     int width = columnWidth(column);
     const ReportList& list = fileModel_->list();
     std::unordered_set<const void*> measuredDirs;
     for (int row = 0; row < rows; ++row) {
         const ReportList::Row& line = list[static_cast<std::size_t>(row)];
-        std::size_t bytes = 0;
-        if (column == FileListModel::PathColumn) {
-            if (!measuredDirs.insert(line.File->Dir).second)
-                continue;
-            bytes = line.File->Dir->Path.size();
-        } else {
-            bytes = line.File->Name.size() + (line.GroupNumber != 0 ? 7 : 0);
-        }
-        const bool archived = column == FileListModel::NameColumn && fileModel_->archived();
-        if (!archived && static_cast<long long>(bytes) * widest + extra <= width)
+        if (column == FileListModel::PathColumn && !measuredDirs.insert(line.File->Dir).second)
             continue;
-        const int needed = metrics.horizontalAdvance(fileModel_->text(row, column)) + extra;
-        if (needed > width)
-            width = needed;
+        const std::string text =
+            column == FileListModel::PathColumn ? line.File->Dir->Path : fileModel_->caption(line);
+        width = std::max(width, widths.of(text) + extra);
     }
     if (width > columnWidth(column))
         setColumnWidth(column, width);

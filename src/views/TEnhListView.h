@@ -5,6 +5,7 @@
 namespace vorsetta {
 
 class FileListModel;
+struct TDirInfo;
 
 // A report list of files: full-row selection of several rows, fixed row height, one
 // clickable heading per column, every column starting at width 0. Its column widths follow
@@ -18,6 +19,11 @@ public:
 
     void setFileModel(FileListModel* model);
     [[nodiscard]] FileListModel* fileModel() const { return fileModel_; }
+
+    // Refills the list with one row per file of `dir` (captions from its archive index when
+    // it is the archive folder), fits the columns and sorts the rows by caption: the list's
+    // side of filling the Files page.
+    void fillFromDirectory(const TDirInfo& dir);
 
     // After a fill: widens "Name" to the widest caption + 30 and "Path" to the widest path +
     // 15 where they fall short, then sets the size and date columns (LsvFileItemWidth).

@@ -11,6 +11,7 @@
 #include <numeric>
 #include <string_view>
 #include <thread>
+#include <type_traits>
 #include <vector>
 
 namespace vorsetta {
@@ -20,23 +21,24 @@ namespace {
 // Rows from which making the collation keys is shared out among threads.
 constexpr std::size_t kParallelRows = 50000;
 
-template <typename Value> int sign(Value a, Value b) {
-    return a < b ? -1 : (b < a ? 1 : 0);
-}
-
 // True when the collating order is the plain byte order, so no keys are needed.
 bool bytewiseCollation() {
     const char* name = std::setlocale(LC_COLLATE, nullptr);
     return name == nullptr || std::strcmp(name, "C") == 0 || std::strcmp(name, "POSIX") == 0;
 }
 
-// Calls `work(first, last)` over [0, count) in slices, on several threads for large counts.
-template <typename Work> void inSlices(std::size_t count, const Work& work) {
-    const std::size_t threads =
-        count < kParallelRows ? 1
-                              : std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 16);
-    if (threads == 1) {
-        work(0, count);
+// Threads among which work on `count` rows is shared out.
+std::size_t threadsFor(std::size_t count) {
+    return count < kParallelRows
+               ? 1
+               : std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 16);
+}
+
+// Calls `work(first, last)` for consecutive slices of [0, count), one slice per thread, and
+// waits for all of them.
+template <typename Work> void inSlices(std::size_t count, std::size_t threads, const Work& work) {
+    if (threads <= 1) {
+        work(std::size_t{0}, count);
         return;
     }
     std::vector<std::jthread> pool;
@@ -46,30 +48,68 @@ template <typename Work> void inSlices(std::size_t count, const Work& work) {
             [&work, first, last = std::min(count, first + slice)] { work(first, last); });
 }
 
-void sortByText(ReportList& list, std::int32_t direction,
-                const std::function<std::string(const ReportList::Row&)>& textOf) {
-    const std::vector<ReportList::Row> rows(list.begin(), list.end());
-    std::vector<std::string> keys(rows.size());
-    const bool bytewise = bytewiseCollation();
-    inSlices(rows.size(), [&](std::size_t first, std::size_t last) {
-        for (std::size_t i = first; i < last; ++i) {
-            std::string text = textOf(rows[i]);
-            keys[i] = bytewise ? std::move(text) : collationKey(text);
-        }
+// Stable sort of `items` with `less`: for large lists each thread sorts a slice, then
+// neighbouring runs are merged pairwise, the merges of one round side by side. Merging
+// takes the left run's element first among equals, so the whole stays stable.
+template <typename Item, typename Less>
+void parallelStableSort(std::vector<Item>& items, const Less& less) {
+    const std::size_t count = items.size();
+    const std::size_t threads = threadsFor(count);
+    if (threads == 1) {
+        std::stable_sort(items.begin(), items.end(), less);
+        return;
+    }
+    const std::size_t run = (count + threads - 1) / threads;
+    const auto at = [&items](std::size_t i) {
+        return items.begin() + static_cast<std::ptrdiff_t>(i);
+    };
+    inSlices(count, threads, [&](std::size_t first, std::size_t last) {
+        std::stable_sort(at(first), at(last), less);
     });
-    std::vector<std::uint32_t> order(rows.size());
-    std::iota(order.begin(), order.end(), 0U);
-    std::stable_sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
+    std::vector<Item> merged(count);
+    for (std::size_t width = run; width < count; width *= 2) {
+        std::vector<std::jthread> pool;
+        for (std::size_t first = 0; first < count; first += 2 * width) {
+            const std::size_t middle = std::min(count, first + width);
+            const std::size_t last = std::min(count, first + 2 * width);
+            pool.emplace_back([&, first, middle, last] {
+                std::merge(at(first), at(middle), at(middle), at(last),
+                           merged.begin() + static_cast<std::ptrdiff_t>(first), less);
+            });
+        }
+        pool.clear(); // joins the round
+        items.swap(merged);
+    }
+}
+
+// Sorts the rows by one key per row, made once (on several threads for large lists):
+// ascending for direction +1, descending for -1; rows with equal keys keep their order.
+// The keys lie side by side, so comparing them does not chase every row's file record.
+template <typename KeyOf>
+void sortByKeys(ReportList& list, std::int32_t direction, const KeyOf& keyOf) {
+    const std::vector<ReportList::Row> rows(list.begin(), list.end());
+    using Key = std::decay_t<decltype(keyOf(rows.front()))>;
+    std::vector<Key> keys(rows.size());
+    inSlices(rows.size(), threadsFor(rows.size()), [&](std::size_t first, std::size_t last) {
+        for (std::size_t i = first; i < last; ++i)
+            keys[i] = keyOf(rows[i]);
+    });
+    std::vector<std::size_t> order(rows.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    parallelStableSort(order, [&keys, direction](std::size_t a, std::size_t b) {
         return direction > 0 ? keys[a] < keys[b] : keys[b] < keys[a];
     });
-    // Rebuilt in the new order, marks and group numbers kept.
-    list.clear();
-    list.reserve(rows.size());
-    for (const std::uint32_t i : order) {
-        list.add(rows[i].File, rows[i].GroupNumber);
-        if (rows[i].Marked)
-            list.setMarked(list.size() - 1, true);
-    }
+    list.reorder(order);
+}
+
+// Sorts by a text of each row in the collating order (see collationKey).
+void sortByText(ReportList& list, std::int32_t direction,
+                const std::function<std::string(const ReportList::Row&)>& textOf) {
+    const bool bytewise = bytewiseCollation();
+    sortByKeys(list, direction, [&](const ReportList::Row& row) {
+        std::string text = textOf(row);
+        return bytewise ? text : collationKey(text);
+    });
 }
 
 } // namespace
@@ -77,9 +117,8 @@ void sortByText(ReportList& list, std::int32_t direction,
 void sortFileRows(ReportList& list, std::int32_t column, std::int32_t direction,
                   const RowCaption& caption) {
     const auto byValue = [&list, direction](auto valueOf) {
-        list.sort([direction, valueOf](const ReportList::Row& a, const ReportList::Row& b) {
-            return sign(valueOf(*a.File), valueOf(*b.File)) * direction < 0;
-        });
+        sortByKeys(list, direction,
+                   [valueOf](const ReportList::Row& row) { return valueOf(*row.File); });
     };
     switch (column) {
     case 0:

@@ -122,6 +122,35 @@ TEST(FileRowSort, ColumnsCompareByTheirValuesAndKeepEqualRowsInOrder) {
     EXPECT_EQ(rows.names(), (std::vector<std::string>{"c", "b", "a"}));
 }
 
+// Lists this long are sorted in slices on several threads and merged: still one order, and
+// still stable, across the seams of the slices.
+TEST(FileRowSort, LongListsSortAsOneAndKeepEqualRowsInOrder) {
+    Rows rows;
+    constexpr int kCount = 120007;
+    for (int i = 0; i < kCount; ++i)
+        rows.add("f", static_cast<std::uint64_t>((i * 7919) % 13), static_cast<FileTime>(i));
+    rows.list.setMarked(5, true);
+    const TFileInfo* marked = rows.list[5].File;
+    for (const std::int32_t direction : {1, -1}) {
+        sortFileRows(rows.list, 1, direction, plainCaption);
+        ASSERT_EQ(rows.list.size(), std::size_t{kCount});
+        for (std::size_t i = 1; i < rows.list.size(); ++i) {
+            const TFileInfo& before = *rows.list[i - 1].File;
+            const TFileInfo& after = *rows.list[i].File;
+            if (before.Size == after.Size) // in the order they were added
+                ASSERT_LT(before.LastWrite, after.LastWrite) << i;
+            else
+                ASSERT_EQ(before.Size<after.Size, direction> 0) << i;
+        }
+        // The one marked row keeps its mark.
+        std::size_t marks = 0;
+        for (const ReportList::Row& row : rows.list)
+            marks += row.Marked ? 1 : 0;
+        EXPECT_EQ(marks, 1u);
+        EXPECT_TRUE(rows.list[static_cast<std::size_t>(rows.list.indexOf(marked))].Marked);
+    }
+}
+
 TEST(FileRowSort, TheSortStateIsSharedByEveryList) {
     Workspace workspace;
     Rows one;

@@ -1,0 +1,159 @@
+// Benchmarks of the window's views over models built in memory, on Qt's offscreen platform:
+// the Files page filled from a directory of a million files (rows, column widths, the sort
+// by caption) and shown, a column click on it, and the directory tree showing a model of a
+// million directories right after a scan.
+#include "platform/TextCollation.h"
+#include "platform/UserLocale.h"
+#include "views/FileListModel.h"
+#include "views/SpaceTreeModel.h"
+#include "views/TEnhListView.h"
+#include "views/THETreeView.h"
+#include "workspace/PageTag.h"
+#include "workspace/Workspace.h"
+
+#include <QApplication>
+
+#include <benchmark/benchmark.h>
+
+#include <random>
+#include <string>
+
+namespace vorsetta {
+namespace {
+
+// One drive holding one directory with `files` files of pseudo-random names, sizes and
+// dates; returns the directory.
+TDirInfo* buildFolder(Workspace& ws, std::size_t files) {
+    ws.releaseModel();
+    auto drive = std::make_unique<TDirInfo>();
+    drive->Path = "/bench";
+    drive->Text = "/bench  (ext4)";
+    TDirInfo* top = ws.Model.addNode(nullptr, std::move(drive));
+    auto record = std::make_unique<TDirInfo>();
+    record->Path = "/bench/many";
+    record->Text = "many";
+    TDirInfo* dir = ws.Model.addNode(top, std::move(record));
+    std::mt19937_64 random(11);
+    for (std::size_t i = 0; i < files; ++i) {
+        TFileInfo* file = ws.Model.addFile(dir, "File-" + std::to_string(random() % 10000000) +
+                                                    (i % 3 == 0 ? ".dat" : ".Log"));
+        file->Size = random() % 50000000;
+        file->Created = random() >> 8;
+        file->LastWrite = random() >> 8;
+        file->LastAccess = random() >> 8;
+    }
+    return dir;
+}
+
+// The Files page as the window builds it, shown.
+struct FilesPage {
+    explicit FilesPage(Workspace& ws) : model(ws, ws.lsvFiles, columns(), locale) {
+        view.setFileModel(&model);
+        view.resize(800, 600);
+        view.show();
+    }
+    static FileListModel::Columns columns() {
+        FileListModel::Columns result;
+        result.Path = false;
+        return result;
+    }
+    void paint() {
+        view.viewport()->repaint();
+        QApplication::processEvents();
+    }
+
+    UserLocale locale = UserLocale::fromSystem();
+    FileListModel model;
+    TEnhListView view;
+};
+
+void BM_FillFilesPage(benchmark::State& state) {
+    Workspace ws;
+    const TDirInfo& dir = *buildFolder(ws, static_cast<std::size_t>(state.range(0)));
+    FilesPage page(ws);
+    for (auto _ : state) {
+        page.view.fillFromDirectory(dir);
+        page.paint();
+    }
+    state.counters["rows"] = static_cast<double>(page.model.rowCount());
+}
+BENCHMARK(BM_FillFilesPage)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// A click on a heading of the filled list: by size, then by name.
+void BM_ColumnClick(benchmark::State& state) {
+    Workspace ws;
+    const TDirInfo& dir = *buildFolder(ws, static_cast<std::size_t>(state.range(0)));
+    FilesPage page(ws);
+    page.view.fillFromDirectory(dir);
+    const auto column = static_cast<std::int32_t>(state.range(1));
+    for (auto _ : state) {
+        page.model.columnClick(column);
+        page.paint();
+    }
+}
+BENCHMARK(BM_ColumnClick)
+    ->Args({1000000, 0})
+    ->Args({1000000, 1})
+    ->Args({1000000, 3})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+
+// A drive of `dirs` directories, 1000 per level-one folder, the tree as a scan leaves it.
+void buildTree(Workspace& ws, std::size_t dirs) {
+    ws.releaseModel();
+    auto drive = std::make_unique<TDirInfo>();
+    drive->Path = "/bench";
+    drive->Text = "/bench  (ext4)";
+    TDirInfo* top = ws.Model.addNode(nullptr, std::move(drive));
+    TDirInfo* folder = nullptr;
+    for (std::size_t i = 0; i < dirs; ++i) {
+        auto record = std::make_unique<TDirInfo>();
+        record->Text = "d" + std::to_string(i % 1000);
+        record->Path = "/bench/" + record->Text;
+        if (i % 1000 == 0) {
+            folder = ws.Model.addNode(top, std::move(record));
+        } else {
+            record->Path = folder->Path + "/" + record->Text;
+            ws.Model.addNode(folder, std::move(record));
+        }
+    }
+}
+
+// The end of a scan: the model sorted by node text while the tree is detached (the scan's
+// "Sorting"), then the tree attached to it, the first node selected, the drive and its
+// first folder expanded, and the whole shown.
+void BM_TreeShowsModel(benchmark::State& state) {
+    Workspace ws;
+    buildTree(ws, static_cast<std::size_t>(state.range(0)));
+    SpaceTreeModel model(ws.Model);
+    THETreeView view;
+    view.setModel(&model);
+    view.resize(300, 700);
+    view.show();
+    for (auto _ : state) {
+        model.detach();
+        ws.Model.sortTree(
+            [](const TDirInfo& a, const TDirInfo& b) { return textBefore(a.Text, b.Text); });
+        model.attach();
+        view.setCurrentIndex(model.index(0, 0));
+        view.expand(model.index(0, 0));
+        view.expand(model.index(0, 0, model.index(0, 0)));
+        view.viewport()->repaint();
+        QApplication::processEvents();
+    }
+    state.counters["dirs"] = static_cast<double>(ws.Model.directoryCount());
+}
+BENCHMARK(BM_TreeShowsModel)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+} // namespace
+} // namespace vorsetta
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
