@@ -1,7 +1,10 @@
 #include "hunt/DuplicatePhase.h"
+#include "hunt/AllFilesOrder.h"
 #include "hunt/CRCFile.h"
 #include "hunt/HuntContext.h"
 #include "hunt/TCRC32Calc.h"
+#include "model/FilePath.h"
+#include "platform/AsciiCase.h"
 
 #include "ScannedTree.h"
 
@@ -10,6 +13,7 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <fstream>
 #include <grp.h>
 #include <random>
 #include <string>
@@ -280,7 +284,15 @@ TEST_P(DuplicatePhaseTest, LinksAndFifosNeverMatch) {
     ASSERT_EQ(::symlink(target.c_str(), (tmp / "t/name").c_str()), 0);
     ASSERT_EQ(::mkfifo((tmp / "t/pipe").c_str(), 0644), 0);
     ASSERT_EQ(::mkfifo((tmp / "s/pipe").c_str(), 0644), 0);
+    // Copies when scanned, a FIFO and a link to the original now: reading them must neither
+    // hang nor make them match.
+    created("q/fifo-later", content);
+    created("q/link-later", content);
     scan();
+    ASSERT_EQ(::unlink((tmp / "q/fifo-later").c_str()), 0);
+    ASSERT_EQ(::mkfifo((tmp / "q/fifo-later").c_str(), 0644), 0);
+    ASSERT_EQ(::unlink((tmp / "q/link-later").c_str()), 0);
+    ASSERT_EQ(::symlink((tmp / "h/original").c_str(), (tmp / "q/link-later").c_str()), 0);
 
     for (const bool stupid : {false, true}) {
         ws.Phases.PHStupid = stupid;
@@ -297,6 +309,8 @@ TEST_P(DuplicatePhaseTest, LinksAndFifosNeverMatch) {
                                                  [](const TFileInfo* f) { return f->IsDuplicate; });
         EXPECT_EQ(listed, 2U);
         EXPECT_FALSE(file("t/name")->IsDuplicate);
+        EXPECT_FALSE(file("q/fifo-later")->IsDuplicate);
+        EXPECT_FALSE(file("q/link-later")->IsDuplicate);
         EXPECT_FALSE(file("alone/solo")->IsDuplicate);
     }
 }
@@ -404,8 +418,48 @@ TEST_P(DuplicatePhaseTest, FullyDuplicatedFolders) {
                          "mixed/solo", "hidden/x.dat", "dup/w", "dup/z", "Dup/z", "aaa/y.dat"}));
 }
 
-// The result does not depend on the order AllFiles had, nor on how many workers judge it.
-TEST_P(DuplicatePhaseTest, SameResultOnARandomTreeWhateverTheWorkers) {
+std::string contentOf(const TFileInfo& file) {
+    std::ifstream in(filePath(file), std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The rows of the duplicate search done the plain way, one file at a time, as the phase must
+// behave however it reads ahead: every marked non-empty entry not yet taken, in order of
+// size and then newest first, is compared with each later entry of its size that is marked
+// and not yet taken; a pair matches by name alone (PHStupid), by name and bytes
+// (PHSizeName) or by bytes (PHCRC, where equal bytes imply equal quick checksums).
+std::vector<std::string> plainSearch(std::vector<TFileInfo*> files, const PhaseFlags& flags,
+                                     const test::ScannedTree& tree) {
+    sortBySize(files);
+    std::vector<bool> taken(files.size(), false);
+    std::vector<std::string> result;
+    int group = 0;
+    for (std::size_t i = 0; i + 1 < files.size(); ++i) {
+        const TFileInfo& f = *files[i];
+        if (!f.Dir->Marked || f.Size == 0 || taken[i])
+            continue;
+        for (std::size_t j = i + 1; j < files.size() && files[j]->Size == f.Size; ++j) {
+            const TFileInfo& g = *files[j];
+            if (taken[j] || !g.Dir->Marked)
+                continue;
+            const bool sameName = equalsIgnoringCase(f.Name, g.Name);
+            const bool sameBytes = contentOf(f) == contentOf(g);
+            if (!((flags.PHStupid && sameName) || (flags.PHSizeName && sameName && sameBytes) ||
+                  (flags.PHCRC && sameBytes)))
+                continue;
+            if (!taken[i])
+                result.push_back(std::to_string(++group) + ":" + tree.relative(f));
+            taken[i] = taken[j] = true;
+            result.push_back(std::to_string(group) + ":" + tree.relative(g));
+        }
+    }
+    return result;
+}
+
+// Many files share their size, their first 4096 bytes or their name; some folders are not
+// marked. In every mode, and whatever the order AllFiles had and the workers, the phase
+// lists what the plain search finds.
+TEST_P(DuplicatePhaseTest, SameResultAsThePlainSearchOnARandomTree) {
     std::mt19937 random(24);
     const std::string head = randomText(4096, 25);
     for (int i = 0; i < 300; ++i) {
@@ -414,22 +468,29 @@ TEST_P(DuplicatePhaseTest, SameResultOnARandomTreeWhateverTheWorkers) {
         const std::string content =
             i % 3 == 0 ? randomText(static_cast<std::size_t>(size), body)
                        : head + randomText(static_cast<std::size_t>(size) - 4096, body);
-        tmp.text("d" + std::to_string(random() % 20) + "/f" + std::to_string(i % 7) + "_" +
-                     std::to_string(i),
+        // 50 folders and 7 names give 300 different paths; names repeat across folders.
+        tmp.text("d" + std::to_string(i % 50) + "/" + (i % 4 == 0 ? "F" : "f") +
+                     std::to_string(i % 7),
                  content);
     }
     scan();
     unmark("d3");
     unmark("d7");
-    DuplicatePhase sequential(0);
-    HuntContext context(ws, nullptr);
-    sequential.run(context);
-    const std::vector<std::string> expected = rows();
-    const std::vector<std::string> expectedDirs = duplicatedDirs();
-    ASSERT_GT(expected.size(), 100U);
-    run();
-    EXPECT_EQ(rows(), expected);
-    EXPECT_EQ(duplicatedDirs(), expectedDirs);
+    std::shuffle(ws.Model.AllFiles.begin(), ws.Model.AllFiles.end(), random);
+
+    struct Mode {
+        bool crc, sizeName, stupid;
+    };
+    for (const Mode mode : {Mode{true, false, false}, Mode{false, true, false},
+                            Mode{false, false, true}, Mode{true, true, false}}) {
+        ws.Phases.PHCRC = mode.crc;
+        ws.Phases.PHSizeName = mode.sizeName;
+        ws.Phases.PHStupid = mode.stupid;
+        const std::vector<std::string> expected = plainSearch(ws.Model.AllFiles, ws.Phases, *this);
+        EXPECT_GT(expected.size(), 20U);
+        run();
+        EXPECT_EQ(rows(), expected) << mode.crc << mode.sizeName << mode.stupid;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Workers, DuplicatePhaseTest, testing::Values(0U, 3U));
