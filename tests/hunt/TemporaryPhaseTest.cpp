@@ -1,4 +1,5 @@
 #include "hunt/TemporaryPhase.h"
+#include "hunt/AllFilesOrder.h"
 #include "hunt/HuntContext.h"
 
 #include "ScannedTree.h"
@@ -96,6 +97,26 @@ TEST(TemporaryPhase, TestsInTheirOrderAndBothListsSortedByName) {
         f.run();
         EXPECT_EQ(f.paths(f.ws.lsvTemporary), c.temporary) << c.what;
         EXPECT_EQ(f.paths(f.ws.lsvZeroSize), c.zero) << c.what;
+    }
+}
+
+// Files of one name come out in the order of their folders, whatever order the scan or an
+// earlier phase left AllFiles in.
+TEST(TemporaryPhase, EqualNamesInAReproducibleOrder) {
+    test::ScannedTree f;
+    for (const char* name : {"b/same.tmp", "a/same.tmp", "c/same.tmp", "b/zero", "a/zero"})
+        f.tmp.file(name, 0);
+    f.scan();
+    f.ws.TempExtensions = {"TMP"};
+    const Paths temporary = {"a/same.tmp", "b/same.tmp", "c/same.tmp"};
+    const Paths zero = {"a/same.tmp", "b/same.tmp", "c/same.tmp", "a/zero", "b/zero"};
+    for (const bool reversed : {false, true}) {
+        if (reversed)
+            sortByDirectory(f.ws.Model.AllFiles); // as the duplicate phase leaves it
+        HuntContext context(f.ws, nullptr);
+        TemporaryPhase().run(context);
+        EXPECT_EQ(f.paths(f.ws.lsvTemporary), temporary) << reversed;
+        EXPECT_EQ(f.paths(f.ws.lsvZeroSize), zero) << reversed;
     }
 }
 
