@@ -337,6 +337,38 @@ TEST(DriveScanner, TickedUntickedMissingAndOverlappingRoots) {
               ScanOutcome::RootsOverlap);
 }
 
+TEST(DriveScanner, FoldersThatVanishOrChangeDuringTheScan) {
+    TempDir tmp;
+    const std::vector<std::string> folders = {"p", "q", "r", "s"};
+    for (const std::string& folder : folders)
+        tmp.file(folder + "/f", 100);
+    // When the walk enters the first of the four, the other three are listed but not yet
+    // entered: one goes, one becomes a file, one a symbolic link.
+    std::string first;
+    SpaceModel model;
+    DriveScanner scanner(model, mountAt(tmp.path()), [&](const ScanStatus& status) {
+        if (!first.empty() || status.Activity != "Scanning files" || status.Path == tmp.path())
+            return;
+        first = fs::path(status.Path).filename();
+        std::vector<std::string> others;
+        for (const std::string& folder : folders)
+            if (folder != first)
+                others.push_back(folder);
+        for (const std::string& other : others)
+            fs::remove_all(tmp / other);
+        tmp.file(others[1], 7);
+        ASSERT_EQ(::symlink("p", (tmp / others[2]).c_str()), 0);
+    });
+    ASSERT_EQ(scanner.scanDrives({{tmp.path(), true}}), ScanOutcome::Done);
+    const TDirInfo& root = *model.Roots[0];
+    ASSERT_EQ(root.Children.size(), 1U);
+    EXPECT_EQ(root.Children[0]->Text, first);
+    EXPECT_EQ(root.FileCount, 3); // first/f, the new file and the link
+    EXPECT_EQ(root.Size, 100U + 7U + 1U);
+    EXPECT_EQ(scanner.FFileCount, 3);
+    EXPECT_EQ(model.AllFiles.size(), 3U);
+}
+
 TEST(DriveScanner, UnreadableFolderKeepsItsNodeWithZeroTotals) {
     TempDir tmp;
     tmp.file("open/a", 10);
