@@ -12,13 +12,23 @@ using FileTime = std::uint64_t;
 // Ticks between 1601-01-01 and the Unix epoch.
 inline constexpr FileTime kUnixEpochTicks = 116444736000000000ULL;
 
+// The last moment a FILETIME holds (30828-09-14); kept below 2^63 so that it converts back.
+inline constexpr FileTime kLastFileTime = static_cast<FileTime>(INT64_MAX);
+
 // Converts a Unix time (seconds and nanoseconds since 1970, UTC) to ticks.
-// Moments before 1601 give 0, the "no date" value.
+// Moments before 1601 give 0, the "no date" value; moments after kLastFileTime give that,
+// since some file systems keep dates far beyond it and a wrapped value would be a wrong date.
 [[nodiscard]] constexpr FileTime fileTimeFromUnix(std::int64_t seconds, std::uint32_t nanoseconds) {
-    const std::int64_t epochSeconds = static_cast<std::int64_t>(kUnixEpochTicks / 10000000ULL);
+    constexpr std::int64_t epochSeconds = static_cast<std::int64_t>(kUnixEpochTicks / 10000000ULL);
+    constexpr std::int64_t lastSeconds =
+        static_cast<std::int64_t>(kLastFileTime / 10000000ULL) - epochSeconds;
     if (seconds < -epochSeconds)
         return 0;
-    return static_cast<FileTime>(seconds + epochSeconds) * 10000000ULL + nanoseconds / 100U;
+    if (seconds > lastSeconds)
+        return kLastFileTime;
+    const FileTime ticks =
+        static_cast<FileTime>(seconds + epochSeconds) * 10000000ULL + nanoseconds / 100U;
+    return ticks > kLastFileTime ? kLastFileTime : ticks;
 }
 
 // The inverse, for the times a caller hands back to the system (utimensat).

@@ -1,4 +1,5 @@
 #include "model/SpaceModel.h"
+#include "model/FileTime.h"
 
 #include <gtest/gtest.h>
 
@@ -77,6 +78,33 @@ TEST(SpaceModel, ReleaseEmptiesEverythingAndReservesRoom) {
 
 TEST(SpaceModel, FileRecordsStayCompact) {
     EXPECT_LE(sizeof(TFileInfo), 96U);
+}
+
+TEST(FileTime, ConvertsUnixTimesAndClampsThoseBeyondItsRange) {
+    constexpr auto kLast = static_cast<FileTime>(INT64_MAX); // 30828-09-14, the last FILETIME
+    struct Case {
+        std::int64_t seconds;
+        std::uint32_t nanoseconds;
+        FileTime ticks;
+    };
+    const Case cases[] = {
+        {0, 0, kUnixEpochTicks},
+        {977428800, 123456789, 126219024001234567ULL}, // 2000-12-21 20:00 UTC
+        {-11644473600, 0, 0},                          // 1601-01-01: the "no date" value
+        {-11644473601, 0, 0},                          // before 1601
+        {910692730085, 477580700, kLast},              // exactly the last
+        {910692730085, 477580800, kLast},
+        {99999999999999, 0, kLast}, // a date some file systems keep, far past the last
+        {INT64_MAX, 999999999, kLast},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(fileTimeFromUnix(c.seconds, c.nanoseconds), c.ticks) << c.seconds;
+        if (c.ticks != 0 && c.ticks != kLast) {
+            const timespec back = unixFromFileTime(c.ticks);
+            EXPECT_EQ(back.tv_sec, c.seconds);
+            EXPECT_EQ(back.tv_nsec, c.nanoseconds / 100 * 100);
+        }
+    }
 }
 
 } // namespace
