@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <fcntl.h>
 #include <fstream>
 #include <grp.h>
 #include <random>
@@ -315,8 +316,10 @@ TEST_P(DuplicatePhaseTest, LinksAndFifosNeverMatch) {
     }
 }
 
+constexpr const char* kCannotDropPrivileges = "could not drop privileges";
+
 // Runs `body` as the unprivileged user "nobody" when the tests run as root (root reads
-// every file), else as ourselves, and returns what it returned.
+// every file), else as ourselves, and returns what it returned, or kCannotDropPrivileges.
 std::string asUnprivilegedUser(const std::function<std::string()>& body) {
     if (::geteuid() != 0)
         return body();
@@ -327,7 +330,7 @@ std::string asUnprivilegedUser(const std::function<std::string()>& body) {
     if (child == 0) {
         ::close(channel[0]);
         constexpr uid_t kNobody = 65534;
-        std::string result = "could not drop privileges";
+        std::string result = kCannotDropPrivileges;
         if (::setgroups(0, nullptr) == 0 && ::setgid(kNobody) == 0 && ::setuid(kNobody) == 0)
             result = body();
         const bool written = ::write(channel[1], result.data(), result.size()) ==
@@ -357,7 +360,14 @@ TEST_P(DuplicatePhaseTest, UnreadableFilesNeverMatch) {
     ASSERT_EQ(::chmod(tmp.path().c_str(), 0755), 0);
     ASSERT_EQ(::chmod((tmp / "locked/b").c_str(), 0), 0);
     ASSERT_EQ(::chmod((tmp / "locked/c").c_str(), 0), 0);
+    constexpr const char* kStillReadable = "a file of mode 0 is readable";
     const std::string found = asUnprivilegedUser([this] {
+        // A user with the right to read every file (a capability) cannot test this.
+        const int fd = ::open((tmp / "locked/b").c_str(), O_RDONLY);
+        if (fd >= 0) {
+            ::close(fd);
+            return std::string(kStillReadable);
+        }
         run();
         std::string text;
         for (const std::string& row : rows())
@@ -365,6 +375,8 @@ TEST_P(DuplicatePhaseTest, UnreadableFilesNeverMatch) {
         text += "crc b=" + std::to_string(file("locked/b")->Crc);
         return text;
     });
+    if (found == kCannotDropPrivileges || found == kStillReadable)
+        GTEST_SKIP() << "cannot make a file unreadable here: " << found;
     EXPECT_EQ(found, "1:open/d;1:open/a;crc b=0");
 }
 
