@@ -1,0 +1,86 @@
+// Times the Scan command of the real main window over the folders given, as the user sees
+// it: how long the walk took, and how long after it the tree and the Files page were on
+// the screen (sorting the tree, attaching it, filling the Files page, painting). Runs on
+// whatever platform QT_QPA_PLATFORM names (offscreen when unset). Settings go to a
+// temporary file, never to the user's.
+//   window_scan DIR...
+#include "app/QtPrompter.h"
+#include "app/TfrmQuilmar.h"
+#include "model/TDirInfo.h"
+#include "platform/UserLocale.h"
+#include "views/TEnhListView.h"
+#include "views/THETreeView.h"
+#include "workspace/Workspace.h"
+
+#include <QApplication>
+#include <QTimer>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double millisecondsBetween(Clock::time_point from, Clock::time_point to) {
+    return std::chrono::duration<double, std::milli>(to - from).count();
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: window_scan DIR...\n");
+        return 2;
+    }
+    char scratch[] = "/tmp/window_scan.XXXXXX";
+    if (::mkdtemp(scratch) == nullptr) {
+        std::perror("mkdtemp");
+        return 1;
+    }
+    vorsetta::TfrmQuilmar::StartOptions options;
+    options.SettingsPath = std::string(scratch) + "/Vorsetta.ini";
+    for (int i = 1; i < argc; ++i)
+        options.Folders.emplace_back(argv[i]);
+
+    const vorsetta::UserLocale locale = vorsetta::UserLocale::fromSystem();
+    vorsetta::Workspace workspace;
+    vorsetta::QtPrompter prompter;
+    vorsetta::TfrmQuilmar window(workspace, prompter, locale, std::move(options));
+    window.show();
+    QApplication::processEvents();
+
+    // The scan lets the window process its events when it starts sorting.
+    Clock::time_point sorting{};
+    QTimer watch;
+    watch.setInterval(0);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (sorting == Clock::time_point{} && window.statusText(1) == QStringLiteral("Sorting"))
+            sorting = Clock::now();
+    });
+    watch.start();
+    const Clock::time_point start = Clock::now();
+    window.btnScanClick();
+    window.tree().viewport()->repaint();
+    window.fileList(vorsetta::PageTag::Files)->viewport()->repaint();
+    QApplication::processEvents();
+    const Clock::time_point shown = Clock::now();
+    watch.stop();
+
+    if (sorting == Clock::time_point{}) {
+        std::fprintf(stderr, "window_scan: the scan never reached its sorting step\n");
+        return 1;
+    }
+    std::printf("files %lld, directories %zu\n", static_cast<long long>(workspace.FFileCount),
+                workspace.Model.directoryCount());
+    std::printf("walk %.0f ms; tree and Files page shown %.0f ms after it\n",
+                millisecondsBetween(start, sorting), millisecondsBetween(sorting, shown));
+    ::rmdir(scratch); // the window only writes its settings when it is closed
+    return 0;
+}
