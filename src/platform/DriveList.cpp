@@ -5,6 +5,7 @@
 #include <climits>
 #include <cstdlib>
 #include <dirent.h>
+#include <fcntl.h>
 #include <fstream>
 #include <set>
 #include <string_view>
@@ -110,6 +111,18 @@ std::uint64_t backingDevice(const MountEntry& entry) {
     return major(entry.Device) != 0 ? entry.Device : 0;
 }
 
+// True unless the mount point is known to be something other than a folder: a single file
+// bind-mounted over a file (as containers get /etc/hosts) is no drive. Cached attributes
+// are enough, so a network server that does not answer cannot hold the listing up.
+bool mountsAFolder(const MountEntry& entry) {
+    struct statx info {};
+    if (::statx(AT_FDCWD, entry.MountPoint.c_str(), AT_NO_AUTOMOUNT | AT_STATX_DONT_SYNC,
+                STATX_TYPE, &info) != 0 ||
+        (info.stx_mask & STATX_TYPE) == 0)
+        return true;
+    return S_ISDIR(info.stx_mode);
+}
+
 } // namespace
 
 DriveInfo describeMount(const MountEntry& entry, const std::string& path,
@@ -140,7 +153,7 @@ std::vector<DriveInfo> listDrives(const MountTable& table, const DriveProbePaths
     std::vector<const MountEntry*> entries;
     std::set<std::pair<std::uint64_t, std::string>> seen;
     for (const MountEntry& entry : table) {
-        if (isPseudo(entry.FileSystem))
+        if (isPseudo(entry.FileSystem) || !mountsAFolder(entry))
             continue;
         if (!seen.emplace(entry.Device, entry.Root).second)
             continue; // a bind mount of what is already listed

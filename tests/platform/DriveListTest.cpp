@@ -49,6 +49,20 @@ TEST(DriveList, OffersRealFileSystemsSortedWithTheirKinds) {
     EXPECT_FALSE(startsTicked(drives[2]));
 }
 
+TEST(DriveList, LeavesOutFilesMountedOverFiles) {
+    // Containers get /etc/hosts and the like as single files bind-mounted from a disk.
+    test::TempDir tmp;
+    tmp.text("etc/hosts", "127.0.0.1 localhost\n");
+    tmp.dir("data");
+    const MountTable table = parseMountInfo("1 0 8:1 /lib/hosts " + tmp / "etc/hosts" +
+                                            " rw - ext4 8:1 rw\n"
+                                            "2 0 8:1 /lib/data " +
+                                            tmp / "data" + " rw - ext4 8:1 rw\n");
+    const std::vector<DriveInfo> drives = listDrives(table);
+    ASSERT_EQ(drives.size(), 1U);
+    EXPECT_EQ(drives[0].Path, tmp / "data");
+}
+
 TEST(DriveList, FolderTakesTheMountThatHoldsIt) {
     const MountTable table = parseMountInfo("1 0 0:50 / / rw - ext4 none rw\n"
                                             "2 1 0:51 / /data rw - xfs none rw\n");
