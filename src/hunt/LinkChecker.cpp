@@ -156,7 +156,10 @@ bool LinkChecker::targetResolves(const std::string& target, const std::string& p
     std::string normal = std::filesystem::path(target).lexically_normal().string();
     while (normal.size() > 1 && normal.back() == '/')
         normal.pop_back();
-    const DriveKind kind = driveOfFolder(system_.Mounts, normal, system_.Probe).Kind;
+    DriveKind kind = driveOfFolder(system_.Mounts, normal, system_.Probe).Kind;
+    // A stick that is out leaves no mount behind, but its paths still say where it lives.
+    if (kind != DriveKind::Remote && inRemovableMediaFolder(normal))
+        kind = DriveKind::Removable;
     if ((kind == DriveKind::Remote && !options_.NetworkLink) ||
         (kind == DriveKind::Removable && !options_.RemovableLink))
         return true;

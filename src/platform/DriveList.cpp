@@ -135,8 +135,7 @@ DriveInfo describeMount(const MountEntry& entry, const std::string& path,
     const std::uint64_t block = backingDevice(entry);
     if (isRemote(entry.FileSystem)) {
         drive.Kind = DriveKind::Remote;
-    } else if (startsWithFolder(entry.MountPoint, "/media") ||
-               startsWithFolder(entry.MountPoint, "/run/media") ||
+    } else if (inRemovableMediaFolder(entry.MountPoint) ||
                (block != 0 && blockDeviceRemovable(block, probe))) {
         drive.Kind = DriveKind::Removable;
     } else if (block != 0) {
@@ -172,6 +171,10 @@ std::vector<DriveInfo> listDrives(const MountTable& table, const DriveProbePaths
         drives.push_back(describeMount(*entry, entry->MountPoint, probe));
     }
     return drives;
+}
+
+bool inRemovableMediaFolder(std::string_view path) {
+    return startsWithFolder(path, "/media") || startsWithFolder(path, "/run/media");
 }
 
 DriveInfo driveOfFolder(const MountTable& table, const std::string& path,

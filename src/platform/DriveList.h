@@ -4,6 +4,7 @@
 #include "platform/MountTable.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace vorsetta {
@@ -22,6 +23,11 @@ struct DriveProbePaths {
 // without pseudo file systems and without bind mounts of a device and folder already listed.
 [[nodiscard]] std::vector<DriveInfo> listDrives(const MountTable& table,
                                                 const DriveProbePaths& probe = {});
+
+// True when `path` lies below /media or /run/media, where removable media are mounted; a
+// mount there counts as removable, and so does a path there that no mount holds now (a
+// stick that is out).
+[[nodiscard]] bool inRemovableMediaFolder(std::string_view path);
 
 // The drive that holds `path` (absolute, no symbolic links), with `path` as its Path; the
 // label and file-system name of the mount that holds it. A path no mount holds gives a

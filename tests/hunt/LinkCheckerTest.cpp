@@ -254,6 +254,9 @@ TEST_F(LinkCheckerTest, TargetsOnRemoteAndRemovableDrivesAreTestedOnlyWhenAsked)
     dir_.text("Desktop/usb-gone.desktop",
               "[Desktop Entry]\nType=Application\nExec=" + usb + "/setup\n");
     ASSERT_EQ(::symlink((usb + "/gone").c_str(), (dir_ / "Desktop/usb-gone").c_str()), 0);
+    // A stick that is out leaves no mount behind, but its paths still say where it lives.
+    dir_.text("Desktop/stick-gone.lnk", shellLinkTo("/media/vorsetta-absent/setup.exe"));
+    dir_.text("Desktop/run-stick-gone.lnk", shellLinkTo("/run/media/ann/vorsetta-absent/a"));
     // The drive is that of the path as written, "/.." and all.
     dir_.text("Desktop/escaped.lnk", shellLinkTo(net + "/../gone.exe"));
 
@@ -268,7 +271,8 @@ TEST_F(LinkCheckerTest, TargetsOnRemoteAndRemovableDrivesAreTestedOnlyWhenAsked)
         {true, false, "net-works.lnk", true},     {false, false, "usb-gone.desktop", true},
         {false, true, "usb-gone.desktop", false}, {false, false, "usb-gone", true},
         {false, true, "usb-gone", false},         {true, false, "usb-gone", true},
-        {false, false, "escaped.lnk", false},
+        {false, false, "escaped.lnk", false},     {false, false, "stick-gone.lnk", true},
+        {false, true, "stick-gone.lnk", false},   {false, false, "run-stick-gone.lnk", true},
     };
     tree_.scan();
     for (const Case& c : cases) {
