@@ -1,5 +1,6 @@
 #include "views/THETreeView.h"
 
+#include <QHeaderView>
 #include <QMouseEvent>
 #include <QStyle>
 #include <QStyleOptionViewItem>
@@ -13,6 +14,11 @@ THETreeView::THETreeView(QWidget* parent) : QTreeView(parent) {
     setSelectionMode(QAbstractItemView::SingleSelection);
     setIndentation(19);
     setExpandsOnDoubleClick(true);
+    // Deep folders and long drive texts get a horizontal scroll bar rather than being cut
+    // short; as in the classic tree, only the label is highlighted, not the whole row.
+    header()->setStretchLastSection(false);
+    header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    setTextElideMode(Qt::ElideNone);
 }
 
 void THETreeView::setSortType(SortType value) {
