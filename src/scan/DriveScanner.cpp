@@ -44,6 +44,29 @@ int openParent(int fd, const TDirInfo& parent) {
     return up;
 }
 
+// True when `inner` lies below `outer` (both absolute, without a closing "/").
+bool isInside(std::string_view outer, std::string_view inner) {
+    if (outer == "/")
+        return inner.size() > 1;
+    return inner.size() > outer.size() && inner.substr(0, outer.size()) == outer &&
+           inner[outer.size()] == '/';
+}
+
+// Where `path` lies within its file system: the folder the mount that holds it shows,
+// followed by the rest of the path. Two mounts of one file system (a bind mount of a folder)
+// give one folder two paths; this gives it one.
+std::string folderInFileSystem(const MountTable& mounts, const std::string& path) {
+    const MountEntry* mount = mountHolding(mounts, path);
+    if (mount == nullptr)
+        return path;
+    const std::string_view rest = mount->MountPoint == "/"
+                                      ? std::string_view(path).substr(path == "/" ? 1 : 0)
+                                      : std::string_view(path).substr(mount->MountPoint.size());
+    if (rest.empty())
+        return mount->Root;
+    return mount->Root == "/" ? std::string(rest) : mount->Root + std::string(rest);
+}
+
 } // namespace
 
 // One directory of the walk: its node, its listing and how far the walk has got in it.
@@ -80,12 +103,13 @@ std::string DriveScanner::overlapOf(const std::vector<ScanRequest>& drives) cons
     struct Root {
         const std::string* Path;
         dev_t Device;
+        std::string Folder; // within its file system, so that a bind mount compares alike
     };
     std::vector<Root> roots;
     for (const ScanRequest& drive : drives) {
         struct stat st {};
         if (drive.Marked && ::stat(drive.Path.c_str(), &st) == 0)
-            roots.push_back({&drive.Path, st.st_dev});
+            roots.push_back({&drive.Path, st.st_dev, folderInFileSystem(mounts_, drive.Path)});
     }
     for (const Root& outer : roots) {
         for (const Root& inner : roots) {
@@ -93,11 +117,17 @@ std::string DriveScanner::overlapOf(const std::vector<ScanRequest>& drives) cons
                 continue;
             const std::string& a = *outer.Path;
             const std::string& b = *inner.Path;
-            const bool inside = a == "/" || (b.size() > a.size() &&
-                                             b.compare(0, a.size(), a) == 0 && b[a.size()] == '/');
-            if (a == b && &outer < &inner)
-                return "Cannot scan " + a + " twice";
-            if (inside && a != b && !mountPointBetween(a, b))
+            if (outer.Folder == inner.Folder && &outer < &inner)
+                return a == b
+                           ? "Cannot scan " + a + " twice"
+                           : "Cannot scan both " + a + " and " + b + ": they are the same folder";
+            if (!isInside(outer.Folder, inner.Folder))
+                continue;
+            // Where the walk of `a` meets the inner root's folder, unless a mount hides it.
+            const std::string met =
+                joinPath(a, std::string_view(inner.Folder)
+                                .substr(outer.Folder == "/" ? 1 : outer.Folder.size() + 1));
+            if (!mountPointBetween(a, met))
                 return "Cannot scan both " + a + " and " + b + ": one lies inside the other";
         }
     }

@@ -337,6 +337,40 @@ TEST(DriveScanner, TickedUntickedMissingAndOverlappingRoots) {
               ScanOutcome::RootsOverlap);
 }
 
+TEST(DriveScanner, RootsThatReachOneFolderThroughTwoMountsOverlap) {
+    // A bind mount of a folder of the same file system: srv shows what data/www holds.
+    TempDir tmp;
+    tmp.file("data/www/f", 1);
+    tmp.dir("srv");
+    tmp.dir("one");
+    MountTable mounts = mountAt(tmp.path());
+    MountEntry bind = mounts[0];
+    bind.MountPoint = tmp / "srv";
+    bind.Root = "/data/www";
+    mounts.push_back(bind);
+    struct Case {
+        std::vector<ScanRequest> roots;
+        std::string message;
+    };
+    const Case cases[] = {
+        {{{tmp.path(), true}, {tmp / "srv", true}},
+         "Cannot scan both " + tmp.path() + " and " + tmp / "srv" + ": one lies inside the other"},
+        {{{tmp / "srv", true}, {tmp / "data", true}},
+         "Cannot scan both " + tmp / "data" + " and " + tmp / "srv" +
+             ": one lies inside the other"},
+        {{{tmp / "srv", true}, {tmp / "data/www", true}},
+         "Cannot scan both " + tmp / "srv" + " and " + tmp / "data/www" +
+             ": they are the same folder"},
+        {{{tmp / "one", true}, {tmp / "srv", true}}, ""},
+        {{{tmp / "data/www", true}, {tmp / "srv", false}}, ""}, // the bind mount not ticked
+    };
+    for (const Case& c : cases) {
+        SpaceModel model;
+        DriveScanner scanner(model, mounts, {});
+        EXPECT_EQ(scanner.overlapOf(c.roots), c.message);
+    }
+}
+
 TEST(DriveScanner, FoldersThatVanishOrChangeDuringTheScan) {
     TempDir tmp;
     const std::vector<std::string> folders = {"p", "q", "r", "s"};
