@@ -152,6 +152,31 @@ TEST_P(DuplicatePhaseTest, ThreeCopiesMakeOneGroupAndTheSummary) {
     EXPECT_TRUE(ws.pageShown(PageTag::Duplicates));
 }
 
+// Progress counts against the files the scan found, which deletions since do not lower, and
+// the status is rewritten only once it moved by more than 0.06 points: of 0, 0.033, 0.067
+// and 0.1 only 0 and 0.067 are shown.
+TEST_P(DuplicatePhaseTest, StatusFollowsTheScannedCountInStepsOfMoreThanSixHundredths) {
+    const std::string content = randomText(5000, 26);
+    created("a/one", content);
+    created("b/two", content);
+    created("c/three", content);
+    created("d/other", randomText(5000, 27));
+    scan();
+    ws.FFileCount = 3000;
+    std::vector<std::string> shown;
+    std::vector<int> progress;
+    run([&](const HuntStatus& s) {
+        if (s.Panels[1].starts_with("Finding Duplicates ") &&
+            (shown.empty() || shown.back() != s.Panels[1])) {
+            shown.push_back(s.Panels[1]);
+            progress.push_back(s.Progress);
+        }
+    });
+    EXPECT_EQ(shown, (std::vector<std::string>{"Finding Duplicates 0.00% Dupes: 0 (0K)",
+                                               "Finding Duplicates 0.07% Dupes: 3 (10K)"}));
+    EXPECT_EQ(progress, (std::vector<int>{0, 0}));
+}
+
 // Each set has its own size, so each forms its own run of candidates.
 TEST_P(DuplicatePhaseTest, TheThreeComparisonModes) {
     const std::string same = randomText(5000, 3);
