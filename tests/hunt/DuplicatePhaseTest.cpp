@@ -90,6 +90,18 @@ protected:
         std::this_thread::sleep_for(std::chrono::milliseconds(12));
     }
 
+    // Three copies of 10000 bytes in three folders and a fourth file of that size, the
+    // newest; returns the copies' content.
+    std::string scanThreeCopiesAndAnother() {
+        const std::string content = randomText(10000, 1);
+        created("a/one.bin", content);
+        created("b/two.bin", content);
+        created("c/three.bin", content);
+        created("d/other.bin", randomText(10000, 2));
+        scan();
+        return content;
+    }
+
     HuntStatus run(const HuntContext::Pump& pump = nullptr) {
         HuntContext context(ws, pump);
         DuplicatePhase(GetParam()).run(context);
@@ -113,12 +125,7 @@ protected:
 };
 
 TEST_P(DuplicatePhaseTest, ThreeCopiesMakeOneGroupAndTheSummary) {
-    const std::string content = randomText(10000, 1);
-    created("a/one.bin", content);
-    created("b/two.bin", content);
-    created("c/three.bin", content);
-    created("d/other.bin", randomText(10000, 2));
-    scan();
+    const std::string content = scanThreeCopiesAndAnother();
     std::vector<std::string> steps;
     const HuntStatus status = run([&](const HuntStatus& s) {
         if (steps.empty() || steps.back() != s.Panels[1])
@@ -156,12 +163,7 @@ TEST_P(DuplicatePhaseTest, ThreeCopiesMakeOneGroupAndTheSummary) {
 // the status is rewritten only once it moved by more than 0.06 points: of 0, 0.033, 0.067
 // and 0.1 only 0 and 0.067 are shown.
 TEST_P(DuplicatePhaseTest, StatusFollowsTheScannedCountInStepsOfMoreThanSixHundredths) {
-    const std::string content = randomText(5000, 26);
-    created("a/one", content);
-    created("b/two", content);
-    created("c/three", content);
-    created("d/other", randomText(5000, 27));
-    scan();
+    scanThreeCopiesAndAnother();
     ws.FFileCount = 3000;
     std::vector<std::string> shown;
     std::vector<int> progress;
@@ -173,7 +175,7 @@ TEST_P(DuplicatePhaseTest, StatusFollowsTheScannedCountInStepsOfMoreThanSixHundr
         }
     });
     EXPECT_EQ(shown, (std::vector<std::string>{"Finding Duplicates 0.00% Dupes: 0 (0K)",
-                                               "Finding Duplicates 0.07% Dupes: 3 (10K)"}));
+                                               "Finding Duplicates 0.07% Dupes: 3 (20K)"}));
     EXPECT_EQ(progress, (std::vector<int>{0, 0}));
 }
 
