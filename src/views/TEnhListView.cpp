@@ -4,6 +4,7 @@
 
 #include "model/TDirInfo.h"
 #include "model/TFileInfo.h"
+#include "workspace/FileRowText.h"
 #include "workspace/FillFiles.h"
 
 #include <QFontMetrics>
@@ -11,6 +12,7 @@
 
 #include <algorithm>
 #include <array>
+#include <ctime>
 #include <string>
 #include <string_view>
 #include <unordered_set>
@@ -47,6 +49,18 @@ private:
     const QFontMetrics& metrics_;
     std::array<int, 128> ascii_{};
 };
+
+// 22 December 2022, 22:22 local time: a date and time as wide as a pattern makes them.
+FileTime widestSampleTime() {
+    std::tm local{};
+    local.tm_year = 2022 - 1900;
+    local.tm_mon = 11;
+    local.tm_mday = 22;
+    local.tm_hour = 22;
+    local.tm_min = 22;
+    local.tm_isdst = -1;
+    return fileTimeFromUnix(std::mktime(&local), 0);
+}
 
 } // namespace
 
@@ -116,13 +130,22 @@ void TEnhListView::fitColumns() {
 
 void TEnhListView::LsvFileItemWidth() {
     const QFontMetrics metrics(font());
-    const int dateTime = metrics.horizontalAdvance(QStringLiteral(" 22/22/22 22:22 ")) + 10;
-    setColumnWidth(FileListModel::SizeColumn,
-                   metrics.horizontalAdvance(QStringLiteral("8.888.888 KB")) + 10);
+    const auto advance = [&metrics](const std::string& text) {
+        return metrics.horizontalAdvance(
+            QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    };
+    // The sample texts are those of a dd/mm/yy date; where the user's own dates are wider
+    // (a four-digit year, AM and PM), the columns take the width of those, so that no date
+    // is cut short.
+    const UserLocale& locale = fileModel_->locale();
+    const FileTime sample = widestSampleTime();
+    const int dateTime =
+        std::max(advance(" 22/22/22 22:22 "), advance(dateTimeCell(sample, locale) + " ")) + 10;
+    setColumnWidth(FileListModel::SizeColumn, advance("8.888.888 KB") + 10);
     setColumnWidth(FileListModel::CreatedColumn, dateTime);
     setColumnWidth(FileListModel::LastWriteColumn, dateTime);
     setColumnWidth(FileListModel::AccessColumn,
-                   metrics.horizontalAdvance(QStringLiteral(" 22/22/22 ")) + 20);
+                   std::max(advance(" 22/22/22 "), advance(dateCell(sample, locale) + " ")) + 20);
 }
 
 } // namespace vorsetta

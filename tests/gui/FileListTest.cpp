@@ -56,6 +56,7 @@ private slots:
     void columnClicksSortWithOneDirectionForAllLists();
     void archiveFolderShowsWhereItsFilesCameFrom();
     void duplicatesAreBlueButNotInTheirOwnList();
+    void datesOfAWiderLocaleAreNotCutShort();
 };
 
 void FileListTest::filesPageRowsShowSizesAndDates() {
@@ -182,6 +183,30 @@ void FileListTest::duplicatesAreBlueButNotInTheirOwnList() {
     QCOMPARE(doppi.headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(),
              QStringLiteral(" Dimension"));
     QVERIFY(!doppi.data(doppi.index(0, 0), Qt::ForegroundRole).isValid());
+}
+
+void FileListTest::datesOfAWiderLocaleAreNotCutShort() {
+    test::TempDir temp;
+    const std::string drive = temp.dir("drive");
+    setTimes(temp.file("drive/file"), kRead, kWritten);
+    WindowFixture run({drive});
+    run.window().btnScanClick();
+    // Four-digit years and a twelve-hour clock, as in the United States.
+    UserLocale wide = WindowFixture::fixedLocale();
+    wide.ShortDateFormat = "%m/%d/%Y";
+    wide.ShortTimeFormat = "%I:%M %p";
+    FileListModel::Columns columns;
+    columns.Path = false;
+    FileListModel files(run.workspace(), run.workspace().lsvFiles, columns, wide);
+    TEnhListView list;
+    list.setFileModel(&files);
+    list.fillFromDirectory(*run.node(drive));
+
+    QCOMPARE(files.text(0, 3), QStringLiteral(" 03/04/2021 05:06 AM"));
+    const QFontMetrics metrics(list.font());
+    QVERIFY(list.columnWidth(3) >= metrics.horizontalAdvance(files.text(0, 3)) + 10);
+    QCOMPARE(list.columnWidth(2), list.columnWidth(3));
+    QVERIFY(list.columnWidth(4) >= metrics.horizontalAdvance(files.text(0, 4)) + 20);
 }
 
 QTEST_MAIN(FileListTest)
