@@ -98,8 +98,9 @@ BENCHMARK(BM_ColumnClick)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
 
-// A drive of `dirs` directories, 1000 per level-one folder, the tree as a scan leaves it.
-void buildTree(Workspace& ws, std::size_t dirs) {
+// A drive of `dirs` directories in level-one folders of `perFolder` each, the tree as a
+// scan leaves it.
+void buildTree(Workspace& ws, std::size_t dirs, std::size_t perFolder) {
     ws.releaseModel();
     auto drive = std::make_unique<TDirInfo>();
     drive->Path = "/bench";
@@ -108,9 +109,9 @@ void buildTree(Workspace& ws, std::size_t dirs) {
     TDirInfo* folder = nullptr;
     for (std::size_t i = 0; i < dirs; ++i) {
         auto record = std::make_unique<TDirInfo>();
-        record->Text = "d" + std::to_string(i % 1000);
+        record->Text = "d" + std::to_string(i % perFolder);
         record->Path = "/bench/" + record->Text;
-        if (i % 1000 == 0) {
+        if (i % perFolder == 0) {
             folder = ws.Model.addNode(top, std::move(record));
         } else {
             record->Path = folder->Path + "/" + record->Text;
@@ -124,7 +125,8 @@ void buildTree(Workspace& ws, std::size_t dirs) {
 // first folder expanded, and the whole shown.
 void BM_TreeShowsModel(benchmark::State& state) {
     Workspace ws;
-    buildTree(ws, static_cast<std::size_t>(state.range(0)));
+    buildTree(ws, static_cast<std::size_t>(state.range(0)),
+              static_cast<std::size_t>(state.range(1)));
     SpaceTreeModel model(ws.Model);
     THETreeView view;
     view.setModel(&model);
@@ -132,8 +134,7 @@ void BM_TreeShowsModel(benchmark::State& state) {
     view.show();
     for (auto _ : state) {
         model.detach();
-        ws.Model.sortTree(
-            [](const TDirInfo& a, const TDirInfo& b) { return textBefore(a.Text, b.Text); });
+        ws.Model.sortTree([](const TDirInfo& node) { return collationKey(node.Text); });
         model.attach();
         view.setCurrentIndex(model.index(0, 0));
         view.expand(model.index(0, 0));
@@ -143,7 +144,12 @@ void BM_TreeShowsModel(benchmark::State& state) {
     }
     state.counters["dirs"] = static_cast<double>(ws.Model.directoryCount());
 }
-BENCHMARK(BM_TreeShowsModel)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(5);
+// A thousand folders of a thousand, and one folder of a million, opened.
+BENCHMARK(BM_TreeShowsModel)
+    ->Args({1000000, 1000})
+    ->Args({1000000, 1000000})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 
 } // namespace
 } // namespace vorsetta

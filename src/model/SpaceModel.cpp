@@ -1,5 +1,7 @@
 #include "model/SpaceModel.h"
 
+#include "model/Slices.h"
+
 #include <algorithm>
 
 namespace vorsetta {
@@ -62,16 +64,33 @@ void SpaceModel::renumber(std::vector<std::unique_ptr<TDirInfo>>& level, int dep
     }
 }
 
-void SpaceModel::sortTree(const std::function<bool(const TDirInfo&, const TDirInfo&)>& less) {
-    const auto byText = [&less](const std::unique_ptr<TDirInfo>& a,
-                                const std::unique_ptr<TDirInfo>& b) { return less(*a, *b); };
-    std::stable_sort(Roots.begin(), Roots.end(), byText);
-    renumber(Roots, 0);
-    forEachNode([&](TDirInfo& node) {
-        if (node.Children.size() > 1)
-            std::stable_sort(node.Children.begin(), node.Children.end(), byText);
-        renumber(node.Children, node.Level + 1);
+void SpaceModel::sortTree(const std::function<std::string(const TDirInfo&)>& keyOf) {
+    // Every node's key first, on several threads for a large tree. Until a level is
+    // renumbered, the Row of each of its nodes tells where its key lies.
+    std::vector<TDirInfo*> nodes;
+    nodes.reserve(directoryCount_);
+    forEachNode([&nodes](TDirInfo& node) {
+        node.Row = static_cast<std::int32_t>(nodes.size());
+        nodes.push_back(&node);
     });
+    std::vector<std::string> keys(nodes.size());
+    const auto makeKeys = [&](std::size_t first, std::size_t last) {
+        for (std::size_t i = first; i < last; ++i)
+            keys[i] = keyOf(*nodes[i]);
+    };
+    inSlices(nodes.size(), threadsFor(nodes.size(), kParallelKeys), makeKeys);
+
+    const auto sortLevel = [&keys, this](std::vector<std::unique_ptr<TDirInfo>>& level, int depth) {
+        std::stable_sort(
+            level.begin(), level.end(),
+            [&keys](const std::unique_ptr<TDirInfo>& a, const std::unique_ptr<TDirInfo>& b) {
+                return keys[static_cast<std::size_t>(a->Row)] <
+                       keys[static_cast<std::size_t>(b->Row)];
+            });
+        renumber(level, depth);
+    };
+    sortLevel(Roots, 0);
+    forEachNode([&](TDirInfo& node) { sortLevel(node.Children, node.Level + 1); });
 }
 
 void SpaceModel::forEachNode(const std::function<void(TDirInfo&)>& visit) const {

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -45,9 +46,12 @@ public:
     // emptied by their owners at the same time.
     void release();
 
-    // Sorts every level of the tree (roots, then the children of every node) with `less`,
-    // a strict weak order on node texts, and renumbers Row and Level.
-    void sortTree(const std::function<bool(const TDirInfo&, const TDirInfo&)>& less);
+    // Sorts every level of the tree (roots, then the children of every node) by the key that
+    // `keyOf` gives each node, in byte order, nodes of equal keys keeping their order; then
+    // renumbers Row and Level. Each node's key is made once, so a folder of a million
+    // subfolders costs a million keys rather than twenty million text comparisons. For a
+    // large tree `keyOf` is called on several threads at once.
+    void sortTree(const std::function<std::string(const TDirInfo&)>& keyOf);
 
     // Calls `visit` for every node in tree order (a node before its children).
     // The walk keeps its own stack, so a tree of any depth is fine.
@@ -63,6 +67,8 @@ public:
 
 private:
     static constexpr std::size_t kFileBlock = 8192;
+    // Nodes from which sortTree makes their keys on several threads.
+    static constexpr std::size_t kParallelKeys = 20000;
 
     void renumber(std::vector<std::unique_ptr<TDirInfo>>& level, int depth);
 

@@ -163,8 +163,7 @@ ScanOutcome DriveScanner::scanDrives(const std::vector<ScanRequest>& drives) {
         addUnscannedPlaceholder(model_, driveOfFolder(mounts_, drive->Path));
 
     pumpStatus("Sorting", {});
-    model_.sortTree(
-        [](const TDirInfo& a, const TDirInfo& b) { return textBefore(a.Text, b.Text); });
+    model_.sortTree([](const TDirInfo& node) { return collationKey(node.Text); });
     EndTime = WallClock::now();
     return ScanOutcome::Done;
 }

@@ -71,8 +71,7 @@ void SpaceTreeModel::sort(int /*column*/, Qt::SortOrder /*order*/) {
     nodes.reserve(static_cast<std::size_t>(before.size()));
     for (const QModelIndex& index : before)
         nodes.push_back(nodeOf(index));
-    model_.sortTree(
-        [](const TDirInfo& a, const TDirInfo& b) { return textBefore(a.Text, b.Text); });
+    model_.sortTree([](const TDirInfo& node) { return collationKey(node.Text); });
     QModelIndexList after;
     after.reserve(before.size());
     for (TDirInfo* node : nodes)

@@ -1,5 +1,6 @@
 #include "workspace/FileRowSort.h"
 
+#include "model/Slices.h"
 #include "model/TDirInfo.h"
 #include "model/TFileInfo.h"
 #include "platform/TextCollation.h"
@@ -27,34 +28,13 @@ bool bytewiseCollation() {
     return name == nullptr || std::strcmp(name, "C") == 0 || std::strcmp(name, "POSIX") == 0;
 }
 
-// Threads among which work on `count` rows is shared out.
-std::size_t threadsFor(std::size_t count) {
-    return count < kParallelRows
-               ? 1
-               : std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 16);
-}
-
-// Calls `work(first, last)` for consecutive slices of [0, count), one slice per thread, and
-// waits for all of them.
-template <typename Work> void inSlices(std::size_t count, std::size_t threads, const Work& work) {
-    if (threads <= 1) {
-        work(std::size_t{0}, count);
-        return;
-    }
-    std::vector<std::jthread> pool;
-    const std::size_t slice = (count + threads - 1) / threads;
-    for (std::size_t first = 0; first < count; first += slice)
-        pool.emplace_back(
-            [&work, first, last = std::min(count, first + slice)] { work(first, last); });
-}
-
 // Stable sort of `items` with `less`: for large lists each thread sorts a slice, then
 // neighbouring runs are merged pairwise, the merges of one round side by side. Merging
 // takes the left run's element first among equals, so the whole stays stable.
 template <typename Item, typename Less>
 void parallelStableSort(std::vector<Item>& items, const Less& less) {
     const std::size_t count = items.size();
-    const std::size_t threads = threadsFor(count);
+    const std::size_t threads = threadsFor(count, kParallelRows);
     if (threads == 1) {
         std::stable_sort(items.begin(), items.end(), less);
         return;
@@ -90,10 +70,11 @@ void sortByKeys(ReportList& list, std::int32_t direction, const KeyOf& keyOf) {
     const std::vector<ReportList::Row> rows(list.begin(), list.end());
     using Key = std::decay_t<decltype(keyOf(rows.front()))>;
     std::vector<Key> keys(rows.size());
-    inSlices(rows.size(), threadsFor(rows.size()), [&](std::size_t first, std::size_t last) {
-        for (std::size_t i = first; i < last; ++i)
-            keys[i] = keyOf(rows[i]);
-    });
+    inSlices(rows.size(), threadsFor(rows.size(), kParallelRows),
+             [&](std::size_t first, std::size_t last) {
+                 for (std::size_t i = first; i < last; ++i)
+                     keys[i] = keyOf(rows[i]);
+             });
     std::vector<std::size_t> order(rows.size());
     std::iota(order.begin(), order.end(), std::size_t{0});
     parallelStableSort(order, [&keys, direction](std::size_t a, std::size_t b) {

@@ -47,7 +47,7 @@ TEST(SpaceModel, SortTreeSortsEveryLevelAndRenumbersRows) {
     TDirInfo* c = model.addNode(a, node("c"));
     model.addNode(c, node("e"));
     model.addNode(c, node("d"));
-    model.sortTree([](const TDirInfo& l, const TDirInfo& r) { return l.Text < r.Text; });
+    model.sortTree([](const TDirInfo& node) { return node.Text; });
     EXPECT_EQ(textsInTreeOrder(model),
               (std::vector<std::string>{"a", "c", "d", "e", "z", "b", "y"}));
     EXPECT_EQ(z->Row, 1);
@@ -58,6 +58,39 @@ TEST(SpaceModel, SortTreeSortsEveryLevelAndRenumbersRows) {
     for (const TDirInfo* n = model.Roots.front().get(); n != nullptr; n = model.nextInTreeOrder(n))
         walked.push_back(n->Text);
     EXPECT_EQ(walked, textsInTreeOrder(model));
+}
+
+// A tree this large has its keys made on several threads: every level still comes out in
+// order, equal texts in the order they were added, each node where its Row and Level say.
+TEST(SpaceModel, SortTreeOfALargeTreeKeepsEveryLevelInOrder) {
+    SpaceModel model;
+    TDirInfo* top = model.addNode(nullptr, node("top"));
+    std::uint32_t seed = 7;
+    for (int i = 0; i < 300; ++i) {
+        TDirInfo* folder = model.addNode(top, node("f" + std::to_string((i * 37) % 300)));
+        for (int j = 0; j < 100; ++j) {
+            seed = seed * 1103515245U + 12345U;
+            TDirInfo* leaf = model.addNode(folder, node("n" + std::to_string(seed % 50)));
+            leaf->FileCount = j; // the order in which it was added
+        }
+    }
+    model.sortTree([](const TDirInfo& n) { return n.Text; });
+    model.forEachNode([](TDirInfo& n) {
+        for (std::size_t i = 0; i < n.Children.size(); ++i) {
+            const TDirInfo& child = *n.Children[i];
+            ASSERT_EQ(child.Row, static_cast<std::int32_t>(i));
+            ASSERT_EQ(child.Level, n.Level + 1);
+            ASSERT_EQ(child.Parent, &n);
+            if (i == 0)
+                continue;
+            const TDirInfo& before = *n.Children[i - 1];
+            ASSERT_LE(before.Text, child.Text);
+            if (before.Text == child.Text) {
+                ASSERT_LT(before.FileCount, child.FileCount);
+            }
+        }
+    });
+    EXPECT_EQ(model.directoryCount(), std::size_t{30301});
 }
 
 TEST(SpaceModel, ReleaseEmptiesEverythingAndReservesRoom) {
