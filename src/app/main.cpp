@@ -2,6 +2,7 @@
 #include "app/QtPrompter.h"
 #include "app/TfrmQuilmar.h"
 #include "platform/UserLocale.h"
+#include "views/ImageList.h"
 #include "workspace/Workspace.h"
 
 #include <QApplication>
@@ -38,6 +39,8 @@ int main(int argc, char** argv) {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vorsetta"));
     QApplication::setStyle(new vorsetta::HintStyle);
+    // The program's own picture for the task bar and the title bar: the Scan image.
+    QApplication::setWindowIcon(vorsetta::ImageList::tools()[0]);
 
     vorsetta::TfrmQuilmar::StartOptions options;
     if (!foldersFromArguments(QApplication::arguments(), options.Folders))

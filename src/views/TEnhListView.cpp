@@ -134,14 +134,18 @@ void TEnhListView::LsvFileItemWidth() {
         return metrics.horizontalAdvance(
             QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
     };
-    // The sample texts are those of a dd/mm/yy date; where the user's own dates are wider
-    // (a four-digit year, AM and PM), the columns take the width of those, so that no date
-    // is cut short.
+    // The sample texts are those of files below 10 GB and of a dd/mm/yy date; where the
+    // list holds a larger file, or the user's own dates are wider (a four-digit year, AM and
+    // PM), the columns take the width of those, so that no figure or date is cut short.
     const UserLocale& locale = fileModel_->locale();
+    std::uint64_t largest = 0;
+    for (const ReportList::Row& row : fileModel_->list())
+        largest = std::max(largest, row.File->Size);
     const FileTime sample = widestSampleTime();
     const int dateTime =
         std::max(advance(" 22/22/22 22:22 "), advance(dateTimeCell(sample, locale) + " ")) + 10;
-    setColumnWidth(FileListModel::SizeColumn, advance("8.888.888 KB") + 10);
+    setColumnWidth(FileListModel::SizeColumn,
+                   std::max(advance("8.888.888 KB"), advance(sizeText(largest, locale))) + 10);
     setColumnWidth(FileListModel::CreatedColumn, dateTime);
     setColumnWidth(FileListModel::LastWriteColumn, dateTime);
     setColumnWidth(FileListModel::AccessColumn,

@@ -29,8 +29,8 @@ public:
     // 15 where they fall short, then sets the size and date columns (LsvFileItemWidth).
     void fitColumns();
     // The widths of columns 1 to 4: "8.888.888 KB" + 10, " 22/22/22 22:22 " + 10 twice,
-    // " 22/22/22 " + 20, in the list's font; the date columns are widened to a date in the
-    // user's own formats where that is wider.
+    // " 22/22/22 " + 20, in the list's font; wider where the list's largest size or a date in
+    // the user's own formats is wider.
     void LsvFileItemWidth();
 
 signals:

@@ -56,7 +56,7 @@ private slots:
     void columnClicksSortWithOneDirectionForAllLists();
     void archiveFolderShowsWhereItsFilesCameFrom();
     void duplicatesAreBlueButNotInTheirOwnList();
-    void datesOfAWiderLocaleAreNotCutShort();
+    void largeSizesAndDatesOfAWiderLocaleAreNotCutShort();
 };
 
 void FileListTest::filesPageRowsShowSizesAndDates() {
@@ -185,7 +185,7 @@ void FileListTest::duplicatesAreBlueButNotInTheirOwnList() {
     QVERIFY(!doppi.data(doppi.index(0, 0), Qt::ForegroundRole).isValid());
 }
 
-void FileListTest::datesOfAWiderLocaleAreNotCutShort() {
+void FileListTest::largeSizesAndDatesOfAWiderLocaleAreNotCutShort() {
     test::TempDir temp;
     const std::string drive = temp.dir("drive");
     setTimes(temp.file("drive/file"), kRead, kWritten);
@@ -203,10 +203,15 @@ void FileListTest::datesOfAWiderLocaleAreNotCutShort() {
     list.fillFromDirectory(*run.node(drive));
 
     QCOMPARE(files.text(0, 3), QStringLiteral(" 03/04/2021 05:06 AM"));
+    // A file of 20 GiB has a size text wider than the sample's.
+    run.node(drive)->Files[0]->Size = std::uint64_t{20} << 30;
+    list.fillFromDirectory(*run.node(drive));
+    QCOMPARE(files.text(0, 1), QStringLiteral("20,971,520 KB"));
     const QFontMetrics metrics(list.font());
     QVERIFY(list.columnWidth(3) >= metrics.horizontalAdvance(files.text(0, 3)) + 10);
     QCOMPARE(list.columnWidth(2), list.columnWidth(3));
     QVERIFY(list.columnWidth(4) >= metrics.horizontalAdvance(files.text(0, 4)) + 20);
+    QVERIFY(list.columnWidth(1) >= metrics.horizontalAdvance(files.text(0, 1)) + 10);
 }
 
 QTEST_MAIN(FileListTest)
