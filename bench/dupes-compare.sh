@@ -2,7 +2,8 @@
 # Finds the duplicate files of TREE with vorsetta-cli (scan and duplicate phase, the way
 # jdupes also walks and compares) and with jdupes -r -q, fdupes -r -q and rmlint, hot cache,
 # RUNS times each in turn. Prints the median wall time, the ratio to jdupes and the peak
-# memory of each, the time of vorsetta-cli's scan alone (so the phase's share shows), then
+# memory of each, the time of vorsetta-cli's scan alone and so of the duplicate phase alone
+# (the difference: the scan does not dominate, so no separate driver is needed), then
 # checks that the duplicate sets agree (bench/dupe_sets.py says what differs by design).
 #   Usage: bench/dupes-compare.sh TREE [RUNS]   (build first: build/)
 # Missing tools are installed with apt-get when we may, and left out with a message if not.
@@ -64,6 +65,10 @@ for name in "${order[@]}"; do
     awk -v n="$name" -v w="$wall" -v d="$base" -v p="$peak" \
         'BEGIN { printf "%-10s %10.3f %12.2f %12.1f\n", n, w, (d > 0 ? w / d : 0), p / 1024 }'
 done
+hunt=$(echo "${walls[vorsetta]}" | median)
+scan=$(echo "${walls[scan-only]}" | median)
+awk -v h="$hunt" -v s="$scan" -v d="$base" 'BEGIN { printf "vorsetta duplicate phase alone" \
+    " (vorsetta - scan-only): %.3f s, ratio/jdupes %.2f\n", h - s, (d > 0 ? (h - s) / d : 0) }'
 
 lists=()
 for name in jdupes fdupes rmlint; do
