@@ -1,6 +1,7 @@
 // Times the Scan command of the real main window over the folders given, as the user sees
 // it: how long the walk took, and how long after it the tree and the Files page were on
-// the screen (sorting the tree, attaching it, filling the Files page, painting). Runs on
+// the screen (sorting the tree, attaching it, filling the Files page, painting), and the
+// longest the window went without handling its events during the walk. Runs on
 // whatever platform QT_QPA_PLATFORM names (offscreen when unset). Settings go to a
 // temporary file, never to the user's.
 //   window_scan DIR...
@@ -15,6 +16,7 @@
 #include <QApplication>
 #include <QTimer>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -56,13 +58,21 @@ int main(int argc, char** argv) {
     window.show();
     QApplication::processEvents();
 
-    // The scan lets the window process its events when it starts sorting.
+    // The scan lets the window process its events as it goes, and when it starts sorting.
     Clock::time_point sorting{};
+    Clock::time_point lastTurn{};
+    double longestWait = 0;
     QTimer watch;
     watch.setInterval(0);
     QObject::connect(&watch, &QTimer::timeout, [&] {
-        if (sorting == Clock::time_point{} && window.statusText(1) == QStringLiteral("Sorting"))
-            sorting = Clock::now();
+        if (sorting != Clock::time_point{} || !workspace.FScanning)
+            return;
+        const Clock::time_point now = Clock::now();
+        if (lastTurn != Clock::time_point{})
+            longestWait = std::max(longestWait, millisecondsBetween(lastTurn, now));
+        lastTurn = now;
+        if (window.statusText(1) == QStringLiteral("Sorting"))
+            sorting = now;
     });
     watch.start();
     const Clock::time_point start = Clock::now();
@@ -81,6 +91,7 @@ int main(int argc, char** argv) {
                 workspace.Model.directoryCount());
     std::printf("walk %.0f ms; tree and Files page shown %.0f ms after it\n",
                 millisecondsBetween(start, sorting), millisecondsBetween(sorting, shown));
+    std::printf("longest the window waited for its events during the walk: %.0f ms\n", longestWait);
     ::rmdir(scratch); // the window only writes its settings when it is closed
     return 0;
 }
