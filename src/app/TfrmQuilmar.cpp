@@ -6,6 +6,7 @@
 #include "controls/MousePanel.h"
 #include "controls/TAnimazione.h"
 #include "controls/TMSOfficeCaption.h"
+#include "controls/TPageControl.h"
 #include "platform/DriveList.h"
 #include "platform/MountTable.h"
 #include "platform/ShellFolders.h"
@@ -26,7 +27,6 @@
 #include <QScreen>
 #include <QShortcut>
 #include <QStatusBar>
-#include <QTabWidget>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -176,12 +176,12 @@ void TfrmQuilmar::buildLayout() {
     Animazione_ = new TAnimazione(Panel2_);
     Animazione_->setObjectName(QStringLiteral("Animazione"));
     Animazione_->hide();
-    pagQVR_ = new QTabWidget(Panel2_);
+    pagQVR_ = new TPageControl(Panel2_);
     pagQVR_->setObjectName(QStringLiteral("pagQVR"));
     pageArea->addWidget(Animazione_);
     pageArea->addWidget(pagQVR_);
     buildPages();
-    connect(pagQVR_, &QTabWidget::currentChanged, this, [this] { pagQVRChange(); });
+    connect(pagQVR_, &TPageControl::currentChanged, this, [this] { pagQVRChange(); });
 
     row->addWidget(pnlSpace_);
     row->addWidget(pnlSplit_);
@@ -308,7 +308,7 @@ void TfrmQuilmar::applyFonts() {
         if (page.List != nullptr)
             page.List->setFont(fonts_[1]);
     }
-    pagQVR_->tabBar()->setFont(fonts_[2]);
+    pagQVR_->setTabFont(fonts_[2]);
     statusBar()->setFont(fonts_[3]);
     for (QLabel* panel : panels_)
         panel->setFont(fonts_[3]);

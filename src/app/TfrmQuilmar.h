@@ -16,7 +16,6 @@
 
 class QLabel;
 class QProgressBar;
-class QTabWidget;
 class QToolBar;
 
 namespace vorsetta {
@@ -31,6 +30,7 @@ class TAnimazione;
 class TEnhListView;
 class THETreeView;
 class TMSOfficeCaption;
+class TPageControl;
 class Workspace;
 struct ScanStatus;
 struct TDirInfo;
@@ -81,7 +81,7 @@ public:
     [[nodiscard]] QString statusText(int panel) const;
     [[nodiscard]] THETreeView& tree() const { return *treSpace_; }
     [[nodiscard]] SpaceTreeModel& treeModel() const { return *treeModel_; }
-    [[nodiscard]] QTabWidget& pages() const { return *pagQVR_; }
+    [[nodiscard]] TPageControl& pages() const { return *pagQVR_; }
     [[nodiscard]] TEnhListView* fileList(PageTag tag) const;
     [[nodiscard]] FileListModel* fileModel(PageTag tag) const;
     [[nodiscard]] QWidget* pageWidget(PageTag tag) const;
@@ -164,7 +164,7 @@ private:
     MousePanel* pnlQuickSplit_ = nullptr;
     QWidget* Panel2_ = nullptr;
     TAnimazione* Animazione_ = nullptr;
-    QTabWidget* pagQVR_ = nullptr;
+    TPageControl* pagQVR_ = nullptr;
     std::vector<Page> pages_;
     HelpWindow* helpWindow_ = nullptr;
 

@@ -5,6 +5,7 @@
 #include "app/HelpWindow.h"
 #include "app/MainCommands.h"
 #include "app/Prompter.h"
+#include "controls/TPageControl.h"
 #include "model/TDirInfo.h"
 #include "views/SpaceTreeModel.h"
 #include "views/THETreeView.h"
@@ -13,7 +14,6 @@
 #include <QCloseEvent>
 #include <QLayout>
 #include <QSignalBlocker>
-#include <QTabWidget>
 #include <QToolBar>
 
 #include <cmath>

@@ -5,6 +5,7 @@
 #include "app/MainCommands.h"
 #include "app/Prompter.h"
 #include "controls/TAnimazione.h"
+#include "controls/TPageControl.h"
 #include "platform/ElapsedText.h"
 #include "platform/MountTable.h"
 #include "scan/DriveScanner.h"
@@ -15,7 +16,6 @@
 #include <QApplication>
 #include <QLabel>
 #include <QProgressBar>
-#include <QTabWidget>
 
 #include <algorithm>
 

@@ -3,6 +3,7 @@
 #include "WindowFixture.h"
 #include "app/HelpWindow.h"
 #include "app/MainCommands.h"
+#include "controls/TPageControl.h"
 #include "model/TDirInfo.h"
 #include "views/THETreeView.h"
 
@@ -11,7 +12,6 @@
 #include <QHelpEvent>
 #include <QScreen>
 #include <QStatusBar>
-#include <QTabWidget>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
@@ -58,6 +58,7 @@ private slots:
     void closeAddsTheRescuedKilobytesAndSaysSo();
     void aSettingsFileThatCannotBeWrittenKeepsTheWindowOpen();
     void splitterSnapsBackAndQuickSplitToggles();
+    void everyTabStaysInSightInTheSmallestWindow();
     void helpOpensTheTopicOfItsContext();
 };
 
@@ -244,6 +245,41 @@ void MainWindowTest::splitterSnapsBackAndQuickSplitToggles() {
     QTest::mouseClick(quick, Qt::LeftButton);
     QCOMPARE(window.treePanelWidth(), 210);
     QVERIFY(!window.toolBar().isHidden());
+}
+
+void MainWindowTest::everyTabStaysInSightInTheSmallestWindow() {
+    test::TempDir folders;
+    WindowFixture run({folders.dir("drive")});
+    TfrmQuilmar& window = run.window();
+    window.btnScanClick();
+    const std::vector<PageTag> results{PageTag::Duplicates, PageTag::SameName,    PageTag::ZeroSize,
+                                       PageTag::Temporary,  PageTag::BrokenLinks, PageTag::Oldest,
+                                       PageTag::Greatest,   PageTag::Hints};
+    for (const PageTag tag : results)
+        run.workspace().showPage(tag);
+    window.resize(560, 326);
+    QTRY_COMPARE(window.size(), QSize(560, 326));
+
+    // The tabs wrap instead of scrolling: each lies whole inside the page control.
+    TPageControl& pages = window.pages();
+    QVERIFY(pages.rowCount() > 1);
+    const auto tabOf = [&](PageTag tag) {
+        return pages.tabRect(pages.indexOf(window.pageWidget(tag)));
+    };
+    for (PageTag tag : results) {
+        QVERIFY2(!tabOf(tag).isEmpty() && pages.rect().contains(tabOf(tag)),
+                 pageCaption(tag).data());
+    }
+    QVERIFY(pages.rect().contains(tabOf(PageTag::Files)));
+    QVERIFY(pages.rect().contains(tabOf(PageTag::Charts)));
+
+    // The selected tab's row lies next to the page; a click on a tab of another row makes
+    // its page current and brings its row down.
+    QVERIFY(tabOf(PageTag::Hints).top() < tabOf(PageTag::Files).top());
+    QTest::mouseClick(&pages, Qt::LeftButton, {}, tabOf(PageTag::Hints).center());
+    QCOMPARE(window.activePage(), PageTag::Hints);
+    QVERIFY(tabOf(PageTag::Hints).top() > tabOf(PageTag::Files).top());
+    QVERIFY(!window.commands().button(Command::Mark)->isEnabled()); // the Hints page's state
 }
 
 void MainWindowTest::helpOpensTheTopicOfItsContext() {

@@ -3,6 +3,7 @@
 #include "WindowFixture.h"
 #include "app/MainCommands.h"
 #include "controls/TAnimazione.h"
+#include "controls/TPageControl.h"
 #include "model/TDirInfo.h"
 #include "platform/DiskFreeSpace.h"
 #include "views/FileListModel.h"
@@ -12,7 +13,6 @@
 #include <QAction>
 #include <QLocale>
 #include <QRegularExpression>
-#include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 
