@@ -2,6 +2,7 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QShortcut>
 #include <QStackedWidget>
 #include <QStyleOptionFocusRect>
 #include <QStyleOptionTab>
@@ -9,6 +10,7 @@
 #include <QStylePainter>
 
 #include <algorithm>
+#include <utility>
 
 namespace vorsetta {
 
@@ -22,6 +24,17 @@ constexpr int kFrameMargin = 2;
 TPageControl::TPageControl(QWidget* parent) : QWidget(parent), tabFont_(font()) {
     setFocusPolicy(Qt::StrongFocus);
     stack_ = new QStackedWidget(this);
+    // From anywhere on the pages, Ctrl+Tab and Ctrl+Page Down go to the next tab, with Shift
+    // or Page Up to the one before, as in every tabbed window.
+    for (const auto& [keys, step] :
+         {std::pair{QKeySequence(Qt::CTRL | Qt::Key_Tab), 1},
+          std::pair{QKeySequence(Qt::CTRL | Qt::Key_PageDown), 1},
+          std::pair{QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), -1},
+          std::pair{QKeySequence(Qt::CTRL | Qt::Key_PageUp), -1}}) {
+        auto* shortcut = new QShortcut(keys, this);
+        shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(shortcut, &QShortcut::activated, this, [this, step = step] { moveBy(step); });
+    }
 }
 
 int TPageControl::addTab(QWidget* page, const QString& text) {
@@ -264,11 +277,15 @@ void TPageControl::mousePressEvent(QMouseEvent* event) {
 
 void TPageControl::keyPressEvent(QKeyEvent* event) {
     const int step = event->key() == Qt::Key_Right ? 1 : event->key() == Qt::Key_Left ? -1 : 0;
-    if (step == 0 || current_ < 0) {
+    if (step == 0) {
         QWidget::keyPressEvent(event);
         return;
     }
-    const int next = nextVisible(current_, step);
+    moveBy(step);
+}
+
+void TPageControl::moveBy(int step) {
+    const int next = current_ >= 0 ? nextVisible(current_, step) : -1;
     if (next >= 0)
         setCurrentIndex(next);
 }

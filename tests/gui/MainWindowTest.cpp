@@ -5,6 +5,7 @@
 #include "app/MainCommands.h"
 #include "controls/TPageControl.h"
 #include "model/TDirInfo.h"
+#include "views/TEnhListView.h"
 #include "views/THETreeView.h"
 
 #include <QAction>
@@ -280,6 +281,16 @@ void MainWindowTest::everyTabStaysInSightInTheSmallestWindow() {
     QCOMPARE(window.activePage(), PageTag::Hints);
     QVERIFY(tabOf(PageTag::Hints).top() > tabOf(PageTag::Files).top());
     QVERIFY(!window.commands().button(Command::Mark)->isEnabled()); // the Hints page's state
+
+    // From the keyboard: Right from the last tab wraps round to the first, Ctrl+Page Up
+    // from inside a page goes back.
+    QTest::keyClick(&pages, Qt::Key_Right);
+    QCOMPARE(window.activePage(), PageTag::Files);
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    window.fileList(PageTag::Files)->setFocus();
+    QTest::keyClick(window.fileList(PageTag::Files), Qt::Key_PageUp, Qt::ControlModifier);
+    QCOMPARE(window.activePage(), PageTag::Hints);
 }
 
 void MainWindowTest::helpOpensTheTopicOfItsContext() {
