@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <iterator>
 #include <thread>
 #include <vector>
 
@@ -26,6 +27,42 @@ template <typename Work> void inSlices(std::size_t count, std::size_t threads, c
     for (std::size_t first = 0; first < count; first += slice)
         pool.emplace_back(
             [&work, first, last = std::min(count, first + slice)] { work(first, last); });
+}
+
+// Stable sort of `items` with `less`, items moved and never copied: from `threshold` items
+// on, each thread sorts a slice, then neighbouring runs are merged pairwise, the merges of
+// one round side by side. Merging takes the left run's element first among equals, so the
+// whole stays stable.
+template <typename Item, typename Less>
+void parallelStableSort(std::vector<Item>& items, std::size_t threshold, const Less& less) {
+    const std::size_t count = items.size();
+    const std::size_t threads = threadsFor(count, threshold);
+    if (threads == 1) {
+        std::stable_sort(items.begin(), items.end(), less);
+        return;
+    }
+    const std::size_t run = (count + threads - 1) / threads;
+    const auto at = [&items](std::size_t i) {
+        return items.begin() + static_cast<std::ptrdiff_t>(i);
+    };
+    inSlices(count, threads, [&](std::size_t first, std::size_t last) {
+        std::stable_sort(at(first), at(last), less);
+    });
+    std::vector<Item> merged(count);
+    for (std::size_t width = run; width < count; width *= 2) {
+        std::vector<std::jthread> pool;
+        for (std::size_t first = 0; first < count; first += 2 * width) {
+            const std::size_t middle = std::min(count, first + width);
+            const std::size_t last = std::min(count, first + 2 * width);
+            pool.emplace_back([&, first, middle, last] {
+                std::merge(std::make_move_iterator(at(first)), std::make_move_iterator(at(middle)),
+                           std::make_move_iterator(at(middle)), std::make_move_iterator(at(last)),
+                           merged.begin() + static_cast<std::ptrdiff_t>(first), less);
+            });
+        }
+        pool.clear(); // joins the round
+        items.swap(merged);
+    }
 }
 
 } // namespace vorsetta

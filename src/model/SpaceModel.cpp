@@ -81,8 +81,8 @@ void SpaceModel::sortTree(const std::function<std::string(const TDirInfo&)>& key
     inSlices(nodes.size(), threadsFor(nodes.size(), kParallelKeys), makeKeys);
 
     const auto sortLevel = [&keys, this](std::vector<std::unique_ptr<TDirInfo>>& level, int depth) {
-        std::stable_sort(
-            level.begin(), level.end(),
+        parallelStableSort(
+            level, kParallelKeys,
             [&keys](const std::unique_ptr<TDirInfo>& a, const std::unique_ptr<TDirInfo>& b) {
                 return keys[static_cast<std::size_t>(a->Row)] <
                        keys[static_cast<std::size_t>(b->Row)];
@@ -90,7 +90,13 @@ void SpaceModel::sortTree(const std::function<std::string(const TDirInfo&)>& key
         renumber(level, depth);
     };
     sortLevel(Roots, 0);
-    forEachNode([&](TDirInfo& node) { sortLevel(node.Children, node.Level + 1); });
+    // The levels are sorted side by side: each belongs to one node, and a node's depth does
+    // not change with the order of its siblings.
+    inSlices(nodes.size(), threadsFor(nodes.size(), kParallelKeys),
+             [&](std::size_t first, std::size_t last) {
+                 for (std::size_t i = first; i < last; ++i)
+                     sortLevel(nodes[i]->Children, nodes[i]->Level + 1);
+             });
 }
 
 void SpaceModel::forEachNode(const std::function<void(TDirInfo&)>& visit) const {

@@ -11,7 +11,6 @@
 #include <cstring>
 #include <numeric>
 #include <string_view>
-#include <thread>
 #include <type_traits>
 #include <vector>
 
@@ -26,40 +25,6 @@ constexpr std::size_t kParallelRows = 50000;
 bool bytewiseCollation() {
     const char* name = std::setlocale(LC_COLLATE, nullptr);
     return name == nullptr || std::strcmp(name, "C") == 0 || std::strcmp(name, "POSIX") == 0;
-}
-
-// Stable sort of `items` with `less`: for large lists each thread sorts a slice, then
-// neighbouring runs are merged pairwise, the merges of one round side by side. Merging
-// takes the left run's element first among equals, so the whole stays stable.
-template <typename Item, typename Less>
-void parallelStableSort(std::vector<Item>& items, const Less& less) {
-    const std::size_t count = items.size();
-    const std::size_t threads = threadsFor(count, kParallelRows);
-    if (threads == 1) {
-        std::stable_sort(items.begin(), items.end(), less);
-        return;
-    }
-    const std::size_t run = (count + threads - 1) / threads;
-    const auto at = [&items](std::size_t i) {
-        return items.begin() + static_cast<std::ptrdiff_t>(i);
-    };
-    inSlices(count, threads, [&](std::size_t first, std::size_t last) {
-        std::stable_sort(at(first), at(last), less);
-    });
-    std::vector<Item> merged(count);
-    for (std::size_t width = run; width < count; width *= 2) {
-        std::vector<std::jthread> pool;
-        for (std::size_t first = 0; first < count; first += 2 * width) {
-            const std::size_t middle = std::min(count, first + width);
-            const std::size_t last = std::min(count, first + 2 * width);
-            pool.emplace_back([&, first, middle, last] {
-                std::merge(at(first), at(middle), at(middle), at(last),
-                           merged.begin() + static_cast<std::ptrdiff_t>(first), less);
-            });
-        }
-        pool.clear(); // joins the round
-        items.swap(merged);
-    }
 }
 
 // Sorts the rows by one key per row, made once (on several threads for large lists):
@@ -77,7 +42,7 @@ void sortByKeys(ReportList& list, std::int32_t direction, const KeyOf& keyOf) {
              });
     std::vector<std::size_t> order(rows.size());
     std::iota(order.begin(), order.end(), std::size_t{0});
-    parallelStableSort(order, [&keys, direction](std::size_t a, std::size_t b) {
+    parallelStableSort(order, kParallelRows, [&keys, direction](std::size_t a, std::size_t b) {
         return direction > 0 ? keys[a] < keys[b] : keys[b] < keys[a];
     });
     list.reorder(order);

@@ -60,8 +60,9 @@ TEST(SpaceModel, SortTreeSortsEveryLevelAndRenumbersRows) {
     EXPECT_EQ(walked, textsInTreeOrder(model));
 }
 
-// A tree this large has its keys made on several threads: every level still comes out in
-// order, equal texts in the order they were added, each node where its Row and Level say.
+// A tree this large has its keys made and its levels sorted on several threads: every
+// level still comes out in order, equal texts in the order they were added, each node where
+// its Row, Level and Parent say.
 TEST(SpaceModel, SortTreeOfALargeTreeKeepsEveryLevelInOrder) {
     SpaceModel model;
     TDirInfo* top = model.addNode(nullptr, node("top"));
@@ -73,6 +74,12 @@ TEST(SpaceModel, SortTreeOfALargeTreeKeepsEveryLevelInOrder) {
             TDirInfo* leaf = model.addNode(folder, node("n" + std::to_string(seed % 50)));
             leaf->FileCount = j; // the order in which it was added
         }
+    }
+    // And one folder wide enough to be sorted in slices and merged.
+    TDirInfo* wide = model.addNode(top, node("wide"));
+    for (int j = 0; j < 25000; ++j) {
+        seed = seed * 1103515245U + 12345U;
+        model.addNode(wide, node("w" + std::to_string(seed % 1000)))->FileCount = j;
     }
     model.sortTree([](const TDirInfo& n) { return n.Text; });
     model.forEachNode([](TDirInfo& n) {
@@ -90,7 +97,8 @@ TEST(SpaceModel, SortTreeOfALargeTreeKeepsEveryLevelInOrder) {
             }
         }
     });
-    EXPECT_EQ(model.directoryCount(), std::size_t{30301});
+    EXPECT_EQ(model.directoryCount(), std::size_t{55302});
+    EXPECT_EQ(wide->Children.size(), std::size_t{25000});
 }
 
 TEST(SpaceModel, ReleaseEmptiesEverythingAndReservesRoom) {
