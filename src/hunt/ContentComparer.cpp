@@ -11,7 +11,9 @@ bool ContentComparer::SameContent(const std::string& first, const std::string& s
     ReadOnlyFile b;
     if (!a.open(first) || !b.open(second))
         return false;
-    if ((a.device() == b.device() && a.inode() == b.inode()) || a.size() != b.size())
+    // Files emptied since the scan hold no content to prove equal.
+    if ((a.device() == b.device() && a.inode() == b.inode()) || a.size() != b.size() ||
+        a.size() == 0)
         return false;
     if (!buffers_)
         buffers_ = std::make_unique<std::byte[]>(2 * kBlock);

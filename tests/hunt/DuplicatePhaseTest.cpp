@@ -343,6 +343,24 @@ TEST_P(DuplicatePhaseTest, LinksAndFifosNeverMatch) {
     }
 }
 
+// Copies emptied since the scan have no content to prove equal (an empty file has no
+// checksum either): they match nothing in the modes that read the content.
+TEST_P(DuplicatePhaseTest, CopiesEmptiedSinceTheScanNeverMatch) {
+    const std::string content = randomText(5000, 26);
+    created("x/log", content);
+    created("y/log", content);
+    scan();
+    for (const char* name : {"x/log", "y/log"})
+        ASSERT_EQ(::truncate((tmp / name).c_str(), 0), 0);
+    for (const bool byName : {false, true}) {
+        ws.Phases.PHCRC = !byName;
+        ws.Phases.PHSizeName = byName;
+        const HuntStatus status = run();
+        EXPECT_EQ(rows(), std::vector<std::string>{}) << byName;
+        EXPECT_EQ(status.Panels[1], "Done. Found dupes: 0 (You can save up to 0K)") << byName;
+    }
+}
+
 constexpr const char* kCannotDropPrivileges = "could not drop privileges";
 
 // Runs `body` as the unprivileged user "nobody" when the tests run as root (root reads
