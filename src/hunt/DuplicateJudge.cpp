@@ -8,7 +8,10 @@
 
 #include <algorithm>
 #include <optional>
+#include <string_view>
 #include <tuple>
+#include <unordered_map>
+#include <utility>
 
 namespace vorsetta {
 
@@ -39,6 +42,53 @@ std::vector<std::uint32_t> inodeRepresentatives(const std::vector<TFileInfo*>& f
     }
     return representative;
 }
+
+// Name hashing and equality with A to Z folded, as equalsIgnoringCase compares names.
+struct FoldedNameHash {
+    std::size_t operator()(std::string_view name) const {
+        std::uint64_t hash = 14695981039346656037ULL;
+        for (const char ch : name)
+            hash = (hash ^ static_cast<unsigned char>(lowerAscii(ch))) * 1099511628211ULL;
+        return static_cast<std::size_t>(hash);
+    }
+};
+
+struct FoldedNameEqual {
+    bool operator()(std::string_view a, std::string_view b) const {
+        return equalsIgnoringCase(a, b);
+    }
+};
+
+// Entries of a run sorted into buckets by a key, each bucket in increasing offset order.
+class Buckets {
+public:
+    static constexpr std::uint32_t kNone = 0xFFFFFFFFU;
+
+    explicit Buckets(std::size_t length) : bucketOf_(length, kNone) {}
+
+    // Entries are added in increasing offset order.
+    template <class Map, class Key> void add(Map& ids, const Key& key, std::uint32_t offset) {
+        const auto [at, added] = ids.try_emplace(key, static_cast<std::uint32_t>(members_.size()));
+        if (added)
+            members_.emplace_back();
+        members_[at->second].push_back(offset);
+        bucketOf_[offset] = at->second;
+    }
+
+    // The entries after `offset` in its bucket; none when it is in no bucket.
+    [[nodiscard]] std::pair<const std::uint32_t*, const std::uint32_t*>
+    after(std::uint32_t offset) const {
+        if (bucketOf_[offset] == kNone)
+            return {nullptr, nullptr};
+        const std::vector<std::uint32_t>& members = members_[bucketOf_[offset]];
+        const auto* end = members.data() + members.size();
+        return {std::upper_bound(members.data(), end, offset), end};
+    }
+
+private:
+    std::vector<std::uint32_t> bucketOf_;
+    std::vector<std::vector<std::uint32_t>> members_;
+};
 
 } // namespace
 
@@ -117,6 +167,9 @@ void DuplicateJudge::judgeRun(std::size_t begin, std::size_t end, Sink& sink, To
     run.Inode = inodeRepresentatives(files_, begin, length);
     run.InodeTaken.assign(length, false);
     bool quickDone = false;
+    Buckets byQuick(length);
+    Buckets byName(length);
+    bool bucketsDone = false;
     for (std::size_t a = 0; a + 1 < length; ++a) {
         const TFileInfo& f = *files_[begin + a];
         if (!f.Dir->Marked || f.Size == 0 || run.Taken[a])
@@ -134,11 +187,42 @@ void DuplicateJudge::judgeRun(std::size_t begin, std::size_t end, Sink& sink, To
             sink.quickChecksums(run.Quick);
             quickDone = true;
         }
+        if (!bucketsDone) {
+            // A pair can only match with equal quick checksums (PHCRC) or equal names (the
+            // other modes), so each anchor looks at the later entries of its two buckets
+            // alone, in order: the same decisions as trying every later entry, without a
+            // cost that grows with the square of a run of many different files of one size.
+            std::unordered_map<std::uint32_t, std::uint32_t> quickIds;
+            std::unordered_map<std::string_view, std::uint32_t, FoldedNameHash, FoldedNameEqual>
+                nameIds;
+            for (std::size_t g = a; g < length; ++g) {
+                const TFileInfo& file = *files_[begin + g];
+                if (!file.Dir->Marked || !file.isRegular())
+                    continue;
+                const auto offset = static_cast<std::uint32_t>(g);
+                if (flags_.PHCRC)
+                    byQuick.add(quickIds, run.Quick[g], offset);
+                if (flags_.PHStupid || flags_.PHSizeName)
+                    byName.add(nameIds, file.Name.view(), offset);
+            }
+            bucketsDone = true;
+        }
         Anchor decided{static_cast<std::uint32_t>(a), {}};
         // Another name of this inode is already listed: this one opens no group.
         const bool listedElsewhere = run.InodeTaken[run.Inode[a]];
-        for (std::size_t g = a + 1; g < length && !listedElsewhere; ++g) {
-            if (run.Taken[g] || !files_[begin + g]->Dir->Marked)
+        auto [quick, quickEnd] = byQuick.after(static_cast<std::uint32_t>(a));
+        auto [named, namedEnd] = byName.after(static_cast<std::uint32_t>(a));
+        while (!listedElsewhere && (quick != quickEnd || named != namedEnd)) {
+            // The smaller of the two buckets' next entries, once even when in both.
+            std::uint32_t g = 0;
+            if (named == namedEnd || (quick != quickEnd && *quick < *named)) {
+                g = *quick++;
+            } else {
+                g = *named++;
+                if (quick != quickEnd && *quick == g)
+                    ++quick;
+            }
+            if (run.Taken[g])
                 continue;
             if (cancel.load(std::memory_order_relaxed))
                 return;
@@ -147,7 +231,7 @@ void DuplicateJudge::judgeRun(std::size_t begin, std::size_t end, Sink& sink, To
                 run.Taken[g] = true;
                 run.InodeTaken[run.Inode[a]] = true;
                 run.InodeTaken[run.Inode[g]] = true;
-                decided.Matches.push_back(static_cast<std::uint32_t>(g));
+                decided.Matches.push_back(g);
             }
         }
         sink.anchor(std::move(decided));

@@ -538,8 +538,9 @@ TEST_P(DuplicatePhaseTest, SameResultAsThePlainSearchOnARandomTree) {
     struct Mode {
         bool crc, sizeName, stupid;
     };
-    for (const Mode mode : {Mode{true, false, false}, Mode{false, true, false},
-                            Mode{false, false, true}, Mode{true, true, false}}) {
+    for (const Mode mode :
+         {Mode{true, false, false}, Mode{false, true, false}, Mode{false, false, true},
+          Mode{true, true, false}, Mode{true, false, true}}) {
         ws.Phases.PHCRC = mode.crc;
         ws.Phases.PHSizeName = mode.sizeName;
         ws.Phases.PHStupid = mode.stupid;
