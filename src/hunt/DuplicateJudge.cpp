@@ -68,11 +68,27 @@ public:
 
     // Entries are added in increasing offset order.
     template <class Map, class Key> void add(Map& ids, const Key& key, std::uint32_t offset) {
-        const auto [at, added] = ids.try_emplace(key, static_cast<std::uint32_t>(members_.size()));
-        if (added)
-            members_.emplace_back();
-        members_[at->second].push_back(offset);
-        bucketOf_[offset] = at->second;
+        place(ids, key, offset, members_);
+    }
+
+    // Splits each bucket by `keyOf` of its members, leaving out those before `from` and
+    // those `keep` refuses, which no later anchor looks at. A bucket left with one member
+    // is not split, so `keyOf` is never asked for it.
+    template <class Keep, class KeyOf> void split(std::uint32_t from, Keep keep, KeyOf keyOf) {
+        std::vector<std::vector<std::uint32_t>> parts;
+        std::fill(bucketOf_.begin(), bucketOf_.end(), kNone);
+        for (std::vector<std::uint32_t>& members : members_) {
+            std::erase_if(members, [&](std::uint32_t m) { return m < from || !keep(m); });
+            if (members.size() == 1) {
+                bucketOf_[members.front()] = static_cast<std::uint32_t>(parts.size());
+                parts.push_back(std::move(members));
+                continue;
+            }
+            std::unordered_map<std::uint32_t, std::uint32_t> ids;
+            for (const std::uint32_t m : members)
+                place(ids, keyOf(m), m, parts);
+        }
+        members_ = std::move(parts);
     }
 
     // The entries after `offset` in its bucket; none when it is in no bucket.
@@ -86,6 +102,16 @@ public:
     }
 
 private:
+    template <class Map, class Key>
+    void place(Map& ids, const Key& key, std::uint32_t offset,
+               std::vector<std::vector<std::uint32_t>>& into) {
+        const auto [at, added] = ids.try_emplace(key, static_cast<std::uint32_t>(into.size()));
+        if (added)
+            into.emplace_back();
+        into[at->second].push_back(offset);
+        bucketOf_[offset] = at->second;
+    }
+
     std::vector<std::uint32_t> bucketOf_;
     std::vector<std::vector<std::uint32_t>> members_;
 };
@@ -170,6 +196,7 @@ void DuplicateJudge::judgeRun(std::size_t begin, std::size_t end, Sink& sink, To
     Buckets byQuick(length);
     Buckets byName(length);
     bool bucketsDone = false;
+    bool bucketsSplit = false;
     for (std::size_t a = 0; a + 1 < length; ++a) {
         const TFileInfo& f = *files_[begin + a];
         if (!f.Dir->Marked || f.Size == 0 || run.Taken[a])
@@ -206,6 +233,18 @@ void DuplicateJudge::judgeRun(std::size_t begin, std::size_t end, Sink& sink, To
                     byName.add(nameIds, file.Name.view(), offset);
             }
             bucketsDone = true;
+        }
+        if (run.MismatchSeen && !bucketsSplit) {
+            // From now on every pair is filtered by full checksums anyway (see
+            // sameContent); so that an anchor stops walking past every different file of
+            // its bucket, the buckets are split by full checksum. Not the name buckets with
+            // PHStupid, where a name alone makes a match.
+            const auto keep = [&](std::uint32_t g) { return !run.Taken[g]; };
+            const auto full = [&](std::uint32_t g) { return fullChecksum(run, g); };
+            byQuick.split(static_cast<std::uint32_t>(a), keep, full);
+            if (!flags_.PHStupid)
+                byName.split(static_cast<std::uint32_t>(a), keep, full);
+            bucketsSplit = true;
         }
         Anchor decided{static_cast<std::uint32_t>(a), {}};
         // Another name of this inode is already listed: this one opens no group.
