@@ -88,7 +88,6 @@ void DuplicatePhase::findDuplicates(HuntContext& context, Search& search) const 
 
     std::size_t run = 0;
     std::size_t quickRun = runs.size();
-    std::vector<std::uint32_t> quick;
     for (std::size_t i = 0; i < files.size(); ++i) {
         TFileInfo& f = *files[i];
         context.pump();
@@ -115,13 +114,12 @@ void DuplicatePhase::findDuplicates(HuntContext& context, Search& search) const 
         if (run == runs.size() || runs[run].Begin > i)
             throw std::logic_error("duplicate search found an anchor outside its runs");
         const std::size_t begin = runs[run].Begin;
-        if (flags.PHCRC) {
-            if (quickRun != run) {
-                quick = planner.takeQuickChecksums(run);
-                quickRun = run;
-            }
-            // An entry whose quick checksum is still 0 (it could not be read) is tried again
-            // on each pass; the judge has kept what it got.
+        if (flags.PHCRC && quickRun != run) {
+            // The judge read each quick checksum once and keeps it, so an entry still at 0
+            // (it could not be read) would stay 0 on every later pass over the run: one pass,
+            // at the run's first anchor, gives every entry its final value.
+            const std::vector<std::uint32_t> quick = planner.takeQuickChecksums(run);
+            quickRun = run;
             for (std::size_t g = i; g < runs[run].End; ++g)
                 if (files[g]->Crc == 0 && files[g]->Dir->Marked)
                     files[g]->Crc = quick[g - begin];
