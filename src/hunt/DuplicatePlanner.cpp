@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 #include <stdexcept>
+#include <system_error>
 #include <utility>
 
 namespace vorsetta {
@@ -50,8 +51,15 @@ DuplicatePlanner::DuplicatePlanner(const DuplicateJudge& judge, std::vector<Run>
     : judge_(judge), runs_(std::move(runs)), slots_(kLookahead) {
     const auto useful = static_cast<unsigned>(std::min<std::size_t>(workers, runs_.size()));
     workers_.reserve(useful);
-    for (unsigned i = 0; i < useful; ++i)
-        workers_.emplace_back([this] { work(); });
+    for (unsigned i = 0; i < useful; ++i) {
+        try {
+            workers_.emplace_back([this] { work(); });
+        } catch (const std::system_error&) {
+            // The system grants no more threads (a limit on processes): fewer workers, or
+            // none, give the same result.
+            break;
+        }
+    }
 }
 
 DuplicatePlanner::~DuplicatePlanner() {

@@ -28,6 +28,7 @@ public:
     // How many runs the workers may judge ahead of the one the phase is at.
     static constexpr std::size_t kLookahead = 64;
 
+    // Starts up to `workers` threads, as many as the system grants.
     DuplicatePlanner(const DuplicateJudge& judge, std::vector<Run> runs, unsigned workers);
     // Stops the workers and waits for them.
     ~DuplicatePlanner();

@@ -18,6 +18,7 @@
 #include <grp.h>
 #include <random>
 #include <string>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
@@ -363,11 +364,10 @@ TEST_P(DuplicatePhaseTest, CopiesEmptiedSinceTheScanNeverMatch) {
 
 constexpr const char* kCannotDropPrivileges = "could not drop privileges";
 
-// Runs `body` as the unprivileged user "nobody" when the tests run as root (root reads
-// every file), else as ourselves, and returns what it returned, or kCannotDropPrivileges.
+// Runs `body` in a child process, as the unprivileged user "nobody" when the tests run as
+// root (root reads every file and is held to no limit), else as ourselves, and returns what
+// it returned, or kCannotDropPrivileges.
 std::string asUnprivilegedUser(const std::function<std::string()>& body) {
-    if (::geteuid() != 0)
-        return body();
     int channel[2];
     if (::pipe(channel) != 0)
         return "pipe failed";
@@ -376,7 +376,8 @@ std::string asUnprivilegedUser(const std::function<std::string()>& body) {
         ::close(channel[0]);
         constexpr uid_t kNobody = 65534;
         std::string result = kCannotDropPrivileges;
-        if (::setgroups(0, nullptr) == 0 && ::setgid(kNobody) == 0 && ::setuid(kNobody) == 0)
+        if (::geteuid() != 0 ||
+            (::setgroups(0, nullptr) == 0 && ::setgid(kNobody) == 0 && ::setuid(kNobody) == 0))
             result = body();
         const bool written = ::write(channel[1], result.data(), result.size()) ==
                              static_cast<ssize_t>(result.size());
@@ -423,6 +424,22 @@ TEST_P(DuplicatePhaseTest, UnreadableFilesNeverMatch) {
     if (found == kCannotDropPrivileges || found == kStillReadable)
         GTEST_SKIP() << "cannot make a file unreadable here: " << found;
     EXPECT_EQ(found, "1:open/d;1:open/a;crc b=0");
+}
+
+// Where the system grants no more threads (a limit on processes), the phase does the work
+// on its own thread instead of failing.
+TEST_P(DuplicatePhaseTest, NoThreadsToBeHadStillFindTheCopies) {
+    scanThreeCopiesAndAnother();
+    ASSERT_EQ(::chmod(tmp.path().c_str(), 0755), 0);
+    const std::string found = asUnprivilegedUser([this] {
+        const rlimit none{0, 0};
+        if (::setrlimit(RLIMIT_NPROC, &none) != 0)
+            return std::string("no limit set");
+        return run().Panels[1];
+    });
+    if (found == kCannotDropPrivileges)
+        GTEST_SKIP() << "cannot run the case as an unprivileged user here";
+    EXPECT_EQ(found, "Done. Found dupes: 3 (You can save up to 20K)");
 }
 
 // Stop leaves the groups found so far, a summary that counts them and the duplicated
