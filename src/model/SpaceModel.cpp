@@ -57,11 +57,9 @@ void SpaceModel::release() {
     DuplicatedDirs.clear();
 }
 
-void SpaceModel::renumber(std::vector<std::unique_ptr<TDirInfo>>& level, int depth) {
-    for (std::size_t i = 0; i < level.size(); ++i) {
+void SpaceModel::renumber(std::vector<std::unique_ptr<TDirInfo>>& level) {
+    for (std::size_t i = 0; i < level.size(); ++i)
         level[i]->Row = static_cast<std::int32_t>(i);
-        level[i]->Level = depth;
-    }
 }
 
 void SpaceModel::sortTree(const std::function<std::string(const TDirInfo&)>& keyOf) {
@@ -80,22 +78,22 @@ void SpaceModel::sortTree(const std::function<std::string(const TDirInfo&)>& key
     };
     inSlices(nodes.size(), threadsFor(nodes.size(), kParallelKeys), makeKeys);
 
-    const auto sortLevel = [&keys, this](std::vector<std::unique_ptr<TDirInfo>>& level, int depth) {
+    const auto sortLevel = [&keys](std::vector<std::unique_ptr<TDirInfo>>& level) {
         parallelStableSort(
             level, kParallelKeys,
             [&keys](const std::unique_ptr<TDirInfo>& a, const std::unique_ptr<TDirInfo>& b) {
                 return keys[static_cast<std::size_t>(a->Row)] <
                        keys[static_cast<std::size_t>(b->Row)];
             });
-        renumber(level, depth);
+        renumber(level);
     };
-    sortLevel(Roots, 0);
-    // The levels are sorted side by side: each belongs to one node, and a node's depth does
-    // not change with the order of its siblings.
+    sortLevel(Roots);
+    // The levels are sorted side by side: each belongs to one node, and a thread touches
+    // only the Row of the nodes of its own levels.
     inSlices(nodes.size(), threadsFor(nodes.size(), kParallelKeys),
              [&](std::size_t first, std::size_t last) {
                  for (std::size_t i = first; i < last; ++i)
-                     sortLevel(nodes[i]->Children, nodes[i]->Level + 1);
+                     sortLevel(nodes[i]->Children);
              });
 }
 

@@ -48,9 +48,9 @@ public:
 
     // Sorts every level of the tree (roots, then the children of every node) by the key that
     // `keyOf` gives each node, in byte order, nodes of equal keys keeping their order; then
-    // renumbers Row and Level. Each node's key is made once, so a folder of a million
-    // subfolders costs a million keys rather than twenty million text comparisons. For a
-    // large tree `keyOf` is called on several threads at once.
+    // renumbers Row (Level, the depth, stays as it is). Each node's key is made once, so a
+    // folder of a million subfolders costs a million keys rather than twenty million text
+    // comparisons. For a large tree `keyOf` is called on several threads at once.
     void sortTree(const std::function<std::string(const TDirInfo&)>& keyOf);
 
     // Calls `visit` for every node in tree order (a node before its children).
@@ -70,7 +70,8 @@ private:
     // Nodes from which sortTree makes their keys on several threads.
     static constexpr std::size_t kParallelKeys = 20000;
 
-    void renumber(std::vector<std::unique_ptr<TDirInfo>>& level, int depth);
+    // Sets the Row of every node of `level` to its place in it.
+    static void renumber(std::vector<std::unique_ptr<TDirInfo>>& level);
 
     NameArena names_;
     std::vector<std::unique_ptr<TFileInfo[]>> fileBlocks_;
