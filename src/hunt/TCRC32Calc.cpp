@@ -1,6 +1,7 @@
 #include "hunt/TCRC32Calc.h"
 
 #include "hunt/ECRC32CalcError.h"
+#include "hunt/EFileMappingError.h"
 #include "hunt/MappedReadGuard.h"
 #include "hunt/TFileMapping.h"
 
@@ -181,12 +182,21 @@ void TCRC32Calc::setBufferSize(std::int32_t Value) {
     FBufferSize = Value;
 }
 
-std::uint32_t TCRC32Calc::readThroughBuffer(const ReadOnlyFile& stream, std::size_t length) {
+std::uint32_t TCRC32Calc::readThroughBuffer(const ReadOnlyFile& stream, std::uint64_t length) {
     if (!FBuffer)
         FBuffer = std::make_unique<std::byte[]>(static_cast<std::size_t>(FBufferSize));
-    if (!stream.readAt(0, FBuffer.get(), length))
-        throw ECRC32CalcError(kShortened);
-    return ~UpdateCRC(kInitial, FBuffer.get(), length);
+    std::uint32_t crc = kInitial;
+    for (std::uint64_t at = 0; at < length;) {
+        const std::uint64_t left = length - at;
+        const std::size_t n = left < static_cast<std::uint64_t>(FBufferSize)
+                                  ? static_cast<std::size_t>(left)
+                                  : static_cast<std::size_t>(FBufferSize);
+        if (!stream.readAt(at, FBuffer.get(), n))
+            throw ECRC32CalcError(kShortened);
+        crc = UpdateCRC(crc, FBuffer.get(), n);
+        at += n;
+    }
+    return ~crc;
 }
 
 std::uint32_t TCRC32Calc::readThroughMapping(const ReadOnlyFile& stream, std::uint64_t maxBytes) {
@@ -213,8 +223,16 @@ std::uint32_t TCRC32Calc::CalcStream(const ReadOnlyFile& Stream, std::uint64_t M
     // Small reads cost less through the buffer than setting up a mapping. An empty file has
     // nothing to map and fails like the mapping of one does.
     if (length > 0 && length <= static_cast<std::uint64_t>(FBufferSize))
-        return readThroughBuffer(Stream, static_cast<std::size_t>(length));
-    return readThroughMapping(Stream, MaxBytes);
+        return readThroughBuffer(Stream, length);
+    try {
+        return readThroughMapping(Stream, MaxBytes);
+    } catch (const EFileMappingError&) {
+        // Some file systems (FUSE with direct I/O, a few network ones) or a tight address
+        // space refuse the view of a file that reads well: its checksum is still wanted.
+        if (length == 0)
+            throw;
+        return readThroughBuffer(Stream, length);
+    }
 }
 
 } // namespace vorsetta

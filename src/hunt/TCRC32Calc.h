@@ -26,7 +26,8 @@ public:
 
     // Files of up to BufferSize bytes to read are read into the buffer in one go; longer
     // reads go through a mapping of the file, which costs more to set up but nothing per
-    // byte. Setting a size outside 4096..1048576, or the current one, changes nothing.
+    // byte, or through the buffer block by block where the system refuses the mapping. Setting a
+    // size outside 4096..1048576, or the current one, changes nothing.
     [[nodiscard]] std::int32_t BufferSize() const { return FBufferSize; }
     void setBufferSize(std::int32_t Value);
     [[nodiscard]] static constexpr bool IsValidBufferSize(std::int32_t Value) {
@@ -34,9 +35,8 @@ public:
     }
 
     // CRC-32 of the first `MaxBytes` bytes of the open file `Stream` (all of it when MaxBytes
-    // is 0 or the file is shorter). Throws EFileMappingError when a file that must be mapped
-    // cannot be (an empty file cannot), ECRC32CalcError when the file is shortened while it
-    // is read.
+    // is 0 or the file is shorter). Throws EFileMappingError for an empty file (there is
+    // nothing to map), ECRC32CalcError when the file is shortened while it is read.
     [[nodiscard]] std::uint32_t CalcStream(const ReadOnlyFile& Stream, std::uint64_t MaxBytes);
 
     // Folds `Len` bytes at `Data` into the register `Crc` and returns it, not complemented.
@@ -54,7 +54,8 @@ public:
                                                          std::size_t Len);
 
 private:
-    [[nodiscard]] std::uint32_t readThroughBuffer(const ReadOnlyFile& stream, std::size_t length);
+    // Reads `length` bytes through the buffer, one buffer's worth at a time.
+    [[nodiscard]] std::uint32_t readThroughBuffer(const ReadOnlyFile& stream, std::uint64_t length);
     [[nodiscard]] static std::uint32_t readThroughMapping(const ReadOnlyFile& stream,
                                                           std::uint64_t maxBytes);
 

@@ -9,9 +9,11 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdio>
 #include <fcntl.h>
 #include <random>
 #include <string>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -90,6 +92,47 @@ TEST(TCRC32Calc, BufferAndMappingGiveTheSameChecksum) {
     EXPECT_EQ(calc.BufferSize(), 1048576);
     EXPECT_EQ(CRCFile(calc, path, 0), mapped);
     EXPECT_EQ(mapped, TCRC32Calc::Checksum(content.data(), content.size()));
+}
+
+// Where the system refuses to map a file that reads well (here: no address space left for
+// the view), the checksum is read through the buffer instead of being lost.
+TEST(CRCFile, ReadsThroughTheBufferWhereTheMappingIsRefused) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizer's own allocations need the address space this test takes away";
+#else
+    TempDir dir;
+    const auto content = randomBytes(64 << 20, 9);
+    const std::string path = dir.text("big", std::string(content.begin(), content.end()));
+    const std::uint32_t expected = TCRC32Calc::Checksum(content.data(), content.size());
+    TCRC32Calc calc;
+    ASSERT_NE(CRCFile(calc, dir.text("small", "123456789"), 0), 0U); // makes the buffer
+    const pid_t child = ::fork();
+    if (child == 0) {
+        long pages = 0;
+        std::FILE* statm = std::fopen("/proc/self/statm", "r");
+        const bool measured = statm != nullptr && std::fscanf(statm, "%ld", &pages) == 1;
+        if (statm != nullptr)
+            std::fclose(statm);
+        // Room for the reads, not for a view of 64 MiB.
+        const rlimit tight{static_cast<rlim_t>(pages * ::sysconf(_SC_PAGESIZE) + (16 << 20)),
+                           RLIM_INFINITY};
+        if (!measured || ::setrlimit(RLIMIT_AS, &tight) != 0)
+            ::_exit(3);
+        ReadOnlyFile file;
+        if (!file.open(path))
+            ::_exit(4);
+        try {
+            const TFileMapping view(&file);
+            ::_exit(5); // the limit did not keep the view out
+        } catch (const EFileMappingError&) {
+        }
+        ::_exit(CRCFile(calc, path, 0) == expected ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+#endif
 }
 
 // Anything but a readable, non-empty regular file gives 0, and nothing blocks: a FIFO with
