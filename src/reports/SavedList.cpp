@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
 
@@ -62,9 +63,24 @@ std::string SavedList::text(const GroupList& list, const UserLocale& locale) {
 }
 
 void SavedList::write(const std::string& path, std::string_view text) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    // A list goes into a regular file only: a FIFO of that name would hold the program until
+    // something reads it, a device would take the text for who knows what. O_NONBLOCK lets the
+    // open return at once so the kind can be checked before anything is cut or written.
+    const int fd =
+        ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0666);
     if (fd < 0)
         throw std::system_error(errno, std::generic_category(), "Cannot create " + path);
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        throw std::system_error(EINVAL, std::generic_category(),
+                                "Cannot create " + path + ": not a regular file");
+    }
+    if (::ftruncate(fd, 0) != 0) {
+        const int error = errno;
+        ::close(fd);
+        throw std::system_error(error, std::generic_category(), "Cannot write " + path);
+    }
     while (!text.empty()) {
         const ssize_t written = ::write(fd, text.data(), text.size());
         if (written < 0) {

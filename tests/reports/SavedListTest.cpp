@@ -150,6 +150,10 @@ TEST(SavedList, WritesTheFileAndReportsWhereItCannot) {
     } catch (const std::system_error& error) {
         EXPECT_NE(std::string(error.what()).find(tmp / "missing/list.txt"), std::string::npos);
     }
+    // A FIFO of the list's name, read by nobody, must not hold the program up.
+    ASSERT_EQ(::mkfifo((tmp / "fifo.txt").c_str(), 0644), 0);
+    for (const std::string& target : {tmp / "fifo.txt", tmp.dir("folder.txt")})
+        EXPECT_THROW(SavedList::write(target, "x"), std::system_error) << target;
 }
 
 } // namespace
