@@ -122,10 +122,20 @@ IniFile::IniFile(std::string path, LineEnding ending) : path_(std::move(path)), 
 void IniFile::load() {
     parse({});
     unreadable_.clear();
-    const int fd = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
+    // Not blocking, so that a FIFO in the file's place is not waited for: an archive index
+    // lies in a scanned tree, where anyone may have put anything under that name.
+    const int fd = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) {
         if (errno != ENOENT)
             unreadable_ = systemReason(errno);
+        return;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        // A FIFO or a device (a link to /dev/zero) is no INI file, and one that never ends
+        // must not be read into memory; nor may save() rename a file over it.
+        unreadable_ = S_ISDIR(st.st_mode) ? systemReason(EISDIR) : "not a regular file";
+        ::close(fd);
         return;
     }
     std::string content;

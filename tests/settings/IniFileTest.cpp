@@ -4,13 +4,17 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <sstream>
 #include <stdexcept>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace vorsetta {
 namespace {
@@ -232,6 +236,28 @@ TEST(IniFile, AFileThatCannotBeReadIsNeverReplaced) {
     }
     EXPECT_TRUE(fs::is_directory(path));
     EXPECT_TRUE(fs::is_empty(path));
+}
+
+TEST(IniFile, AFifoInTheFilesPlaceIsNeitherWaitedForNorReplaced) {
+    TempDir tmp;
+    // An archive index in a scanned tree is anyone's file: a FIFO there must not hang the
+    // window that reads it.
+    const std::string path = tmp / "QvrTrayX.INI";
+    ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    IniFile ini(path, LineEnding::CrLf);
+    auto loading = std::async(std::launch::async, [&ini] { ini.load(); });
+    if (loading.wait_for(std::chrono::seconds(5)) != std::future_status::ready) {
+        // Let the blocked reader go, so that the test fails instead of hanging.
+        ::close(::open(path.c_str(), O_WRONLY | O_NONBLOCK));
+        loading.wait();
+        FAIL() << "load() waited for a writer of the FIFO";
+    }
+    EXPECT_EQ(ini.value("QvrTray", "f.doc"), std::nullopt);
+    ini.setValue("QvrTray", "f.doc", "/home/user/f.doc");
+    EXPECT_THROW(ini.save(), IniWriteError);
+    struct stat st {};
+    ASSERT_EQ(::lstat(path.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
 }
 
 TEST(IniFile, AFolderThatCannotBeMadeFailsTheSave) {
