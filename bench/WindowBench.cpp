@@ -1,7 +1,7 @@
 // Benchmarks of the window's views over models built in memory, on Qt's offscreen platform:
 // the Files page filled from a directory of a million files (rows, column widths, the sort
 // by caption) and shown, a column click on it, and the directory tree showing a model of a
-// million directories right after a scan.
+// million directories right after a scan; and an archive folder's files with their captions.
 #include "platform/TextCollation.h"
 #include "platform/UserLocale.h"
 #include "views/FileListModel.h"
@@ -15,6 +15,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <random>
 #include <string>
 
@@ -78,6 +81,36 @@ void BM_FillFilesPage(benchmark::State& state) {
     state.counters["rows"] = static_cast<double>(page.model.rowCount());
 }
 BENCHMARK(BM_FillFilesPage)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The Files page filled from an archive folder of `files` archived files, each captioned
+// by the path its index gives it.
+void BM_FillArchiveFolder(benchmark::State& state) {
+    Workspace ws;
+    TDirInfo& dir = *buildFolder(ws, static_cast<std::size_t>(state.range(0)));
+    std::string folder =
+        (std::filesystem::temp_directory_path() / "vorsetta-bench-XXXXXX").string();
+    if (::mkdtemp(folder.data()) == nullptr) {
+        state.SkipWithError("no temporary folder");
+        return;
+    }
+    dir.Path = folder;
+    dir.IsArchive = true;
+    const std::string index = folder + "/QvrTrayX.INI";
+    {
+        std::ofstream out(index, std::ios::binary);
+        out << "[QvrTray]\r\n";
+        for (const TFileInfo* file : dir.Files)
+            out << file->Name.view() << "=/home/user/archived/" << file->Name.view() << "\r\n";
+    }
+    FilesPage page(ws);
+    for (auto _ : state) {
+        page.view.fillFromDirectory(dir);
+        page.paint();
+    }
+    std::filesystem::remove(index);
+    std::filesystem::remove(folder);
+}
+BENCHMARK(BM_FillArchiveFolder)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // A click on a heading of the filled list: by size, then by name.
 void BM_ColumnClick(benchmark::State& state) {

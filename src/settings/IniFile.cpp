@@ -235,6 +235,18 @@ std::optional<std::string> IniFile::value(std::string_view section, std::string_
     return lines_[*index].Value;
 }
 
+void IniFile::forEachValue(
+    std::string_view section,
+    const std::function<void(std::string_view name, const std::string& value)>& visit) const {
+    bool inSection = false;
+    for (const Line& line : lines_) {
+        if (line.Kind == LineKind::Section)
+            inSection = equalsIgnoringCase(line.Name, section);
+        else if (inSection && line.Kind == LineKind::Value)
+            visit(line.Name, line.Value);
+    }
+}
+
 void IniFile::setValue(std::string_view section, std::string_view name, std::string_view text) {
     checkSectionName(section);
     checkValueName(name);

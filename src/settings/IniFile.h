@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -44,6 +45,12 @@ public:
     // The value of `name` in `section`, or nothing when there is none.
     [[nodiscard]] std::optional<std::string> value(std::string_view section,
                                                    std::string_view name) const;
+
+    // Calls `visit` with the name and the value of every value line of `section` (all its
+    // parts), in the file's order; a name given twice is visited twice.
+    void forEachValue(
+        std::string_view section,
+        const std::function<void(std::string_view name, const std::string& value)>& visit) const;
 
     // Sets a value, adding the section at the end when it does not exist yet. Throws
     // std::invalid_argument for a section or value name that a line cannot hold.

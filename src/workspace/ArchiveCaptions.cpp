@@ -1,16 +1,22 @@
 #include "workspace/ArchiveCaptions.h"
 
 #include "model/FilePath.h"
+#include "platform/AsciiCase.h"
+#include "settings/IniFile.h"
 
 namespace vorsetta {
 
-ArchiveCaptions::ArchiveCaptions(const std::string& folder)
-    : index_(joinPath(folder, kIndexName), LineEnding::CrLf) {
-    index_.load();
+ArchiveCaptions::ArchiveCaptions(const std::string& folder) {
+    IniFile index(joinPath(folder, kIndexName), LineEnding::CrLf);
+    index.load();
+    index.forEachValue(kSection, [this](std::string_view name, const std::string& value) {
+        captions_.try_emplace(toUpperAscii(name), value);
+    });
 }
 
 std::string ArchiveCaptions::captionOf(std::string_view name) const {
-    return index_.value(kSection, name).value_or(std::string(name));
+    const auto found = captions_.find(toUpperAscii(name));
+    return found != captions_.end() ? found->second : std::string(name);
 }
 
 } // namespace vorsetta

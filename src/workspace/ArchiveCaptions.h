@@ -1,15 +1,16 @@
 #pragma once
 
-#include "settings/IniFile.h"
-
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 namespace vorsetta {
 
 // The index of an archive folder: for every file archived there, the full path it came
-// from, read once when a list of that folder is filled. A missing or unreadable index gives
-// every file its own name as caption.
+// from, read once when a list of that folder is filled and then looked up by name (as the
+// index matches names: the case of A to Z ignored, the first of a name given twice), so a
+// folder of many archived files does not search the whole index for every row. A missing or
+// unreadable index gives every file its own name as caption.
 class ArchiveCaptions {
 public:
     static constexpr std::string_view kIndexName = "QvrTrayX.INI";
@@ -22,7 +23,8 @@ public:
     [[nodiscard]] std::string captionOf(std::string_view name) const;
 
 private:
-    IniFile index_;
+    // The archived-from paths by name with a to z made upper case.
+    std::unordered_map<std::string, std::string> captions_;
 };
 
 } // namespace vorsetta

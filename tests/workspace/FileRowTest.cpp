@@ -54,11 +54,16 @@ TEST(FileRowText, NoDateGivesEmptyCells) {
 
 TEST(FileRowText, CaptionsOfGroupsAndOfTheArchiveFolder) {
     test::TempDir temp;
-    temp.text("Qvr Tray/QvrTrayX.INI", "[QvrTray]\r\nf.doc=/home/user/f.doc\r\n");
+    // The index matches names as profile strings do: the case of A to Z ignored, the first of
+    // a name given twice, a section in several parts; other sections do not count.
+    temp.text("Qvr Tray/QvrTrayX.INI", "[QvrTray]\r\nf.doc=/home/user/f.doc\r\n"
+                                       "F.DOC=/elsewhere/F.DOC\r\n[Other]\r\ng.doc=/no\r\n"
+                                       "[qvrtray]\r\nH.Txt=/home/user/H.Txt\r\n");
     SpaceModel model;
     TDirInfo* dir = model.addNode(nullptr, std::make_unique<TDirInfo>());
     TFileInfo* file = model.addFile(dir, "f.doc");
     TFileInfo* other = model.addFile(dir, "g.doc");
+    TFileInfo* upper = model.addFile(dir, "h.TXT");
 
     EXPECT_EQ(rowCaption({file, 0, false}, nullptr), "f.doc");
     EXPECT_EQ(rowCaption({file, 12, false}, nullptr), "00012  f.doc");
@@ -68,6 +73,7 @@ TEST(FileRowText, CaptionsOfGroupsAndOfTheArchiveFolder) {
     const ArchiveCaptions archive(temp / "Qvr Tray");
     EXPECT_EQ(rowCaption({file, 0, false}, &archive), "/home/user/f.doc");
     EXPECT_EQ(rowCaption({other, 0, false}, &archive), "g.doc");
+    EXPECT_EQ(rowCaption({upper, 0, false}, &archive), "/home/user/H.Txt");
     const ArchiveCaptions missing(temp / "nowhere");
     EXPECT_EQ(rowCaption({file, 0, false}, &missing), "f.doc");
 }
