@@ -47,16 +47,30 @@ QRect THETreeView::iconRect(const QModelIndex& index) const {
     return style()->subElementRect(QStyle::SE_ItemViewItemDecoration, &option, this);
 }
 
-void THETreeView::mousePressEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton) {
-        const QPoint at = event->position().toPoint();
-        const QModelIndex index = indexAt(at);
-        if (index.isValid() && iconRect(index).contains(at)) {
-            emit iconClicked(index);
-            viewport()->update(); // the marks of the whole subtree may have changed
-        }
+void THETreeView::iconPress(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton)
+        return;
+    const QPoint at = event->position().toPoint();
+    const QModelIndex index = indexAt(at);
+    if (index.isValid() && iconRect(index).contains(at)) {
+        emit iconClicked(index);
+        viewport()->update(); // the marks of the whole subtree may have changed
     }
+}
+
+void THETreeView::mousePressEvent(QMouseEvent* event) {
+    // The tree hands on a double click that it does not take as one as a press; the icon
+    // has had that press already.
+    if (event->type() != QEvent::MouseButtonDblClick)
+        iconPress(event);
     QTreeView::mousePressEvent(event);
+}
+
+void THETreeView::mouseDoubleClickEvent(QMouseEvent* event) {
+    // The second press of a double click is a press on the icon like the first, so a double
+    // click there, as people open folders, leaves every mark as it was.
+    iconPress(event);
+    QTreeView::mouseDoubleClickEvent(event);
 }
 
 } // namespace vorsetta

@@ -23,13 +23,18 @@ public:
     [[nodiscard]] QRect iconRect(const QModelIndex& index) const;
 
 signals:
-    // A left click on the icon of `index`, before the tree selects the node as usual.
+    // A press of the left button on the icon of `index` (each of a double click's two), before
+    // the tree selects the node as usual.
     void iconClicked(const QModelIndex& index);
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
+    // A press of the left button on a node's icon: iconClicked.
+    void iconPress(QMouseEvent* event);
+
     SortType sortType_ = SortType::None;
 };
 

@@ -185,6 +185,13 @@ void ScanTest::iconClicksInvertTheSubtreeButNeverTheArchiveFolder() {
     run.clickLabel(sub);
     QCOMPARE(run.window().selectedNode(), &sub);
     QCOMPARE(images(), (QList<int>{3, 1, 0, 4}));
+
+    // A double click on an icon, the habit of opening a folder, is two presses on it: every
+    // mark comes back as it was, and the folder closes.
+    QVERIFY(run.window().tree().isExpanded(run.indexOf(&sub)));
+    run.doubleClickIcon(sub);
+    QCOMPARE(images(), (QList<int>{3, 1, 0, 4}));
+    QVERIFY(!run.window().tree().isExpanded(run.indexOf(&sub)));
 }
 
 void ScanTest::statusTellsTheTotalsOfADirectoryAndOfADrive() {

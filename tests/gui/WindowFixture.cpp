@@ -56,14 +56,25 @@ QModelIndex WindowFixture::indexOf(const TDirInfo* dir) const {
     return window_->treeModel().indexOf(dir);
 }
 
-void WindowFixture::click(const TDirInfo& dir, bool onIcon) {
+QPoint WindowFixture::clickPoint(const TDirInfo& dir, bool onIcon) {
     THETreeView& tree = window_->tree();
     const QModelIndex index = indexOf(&dir);
     tree.scrollTo(index);
     const QRect icon = tree.iconRect(index);
     const QRect item = tree.visualRect(index);
-    const QPoint at = onIcon ? icon.center() : QPoint(icon.right() + 8, item.center().y());
-    QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, at);
+    return onIcon ? icon.center() : QPoint(icon.right() + 8, item.center().y());
+}
+
+void WindowFixture::click(const TDirInfo& dir, bool onIcon) {
+    QTest::mouseClick(window_->tree().viewport(), Qt::LeftButton, {}, clickPoint(dir, onIcon));
+}
+
+void WindowFixture::doubleClickIcon(const TDirInfo& dir) {
+    QWidget* viewport = window_->tree().viewport();
+    const QPoint at = clickPoint(dir, true);
+    QTest::mouseClick(viewport, Qt::LeftButton, {}, at);
+    QTest::mouseDClick(viewport, Qt::LeftButton, {}, at);
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, at);
 }
 
 void WindowFixture::clickIcon(const TDirInfo& dir) {

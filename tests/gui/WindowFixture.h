@@ -44,12 +44,17 @@ public:
     // Makes `node` visible and clicks it: on its icon, or on its label.
     void clickIcon(const TDirInfo& node);
     void clickLabel(const TDirInfo& node);
+    // A double click on `node`'s icon, as the window system delivers it: a press and a
+    // release, then a double click and a release.
+    void doubleClickIcon(const TDirInfo& node);
 
     // The locale of the tests: "," groups thousands, "." separates decimals, dates read
     // dd/mm/yy and times HH:MM.
     [[nodiscard]] static UserLocale fixedLocale();
 
 private:
+    // Where a click on `node` lands, on its icon or on its label, with `node` made visible.
+    [[nodiscard]] QPoint clickPoint(const TDirInfo& node, bool onIcon);
     void click(const TDirInfo& node, bool onIcon);
 
     TempDir temp_;
