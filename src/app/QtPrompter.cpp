@@ -10,18 +10,33 @@
 
 namespace vorsetta {
 
+namespace {
+
+// Shows a message box and returns the button chosen. Its text is shown as plain text: the
+// names of files and folders go into it as they are, and a name that looks like markup must
+// neither change nor hide what the user reads before answering.
+QMessageBox::StandardButton showBox(QWidget* owner, QMessageBox::Icon icon, const QString& text,
+                                    QMessageBox::StandardButtons buttons,
+                                    QMessageBox::StandardButton defaultButton) {
+    QMessageBox box(icon, QApplication::applicationName(), text, buttons, owner);
+    box.setTextFormat(Qt::PlainText);
+    box.setDefaultButton(defaultButton);
+    return static_cast<QMessageBox::StandardButton>(box.exec());
+}
+
+} // namespace
+
 void QtPrompter::message(const QString& text) {
-    QMessageBox::information(owner_, QApplication::applicationName(), text);
+    showBox(owner_, QMessageBox::Information, text, QMessageBox::Ok, QMessageBox::Ok);
 }
 
 void QtPrompter::error(const QString& text) {
-    QMessageBox::critical(owner_, QApplication::applicationName(), text);
+    showBox(owner_, QMessageBox::Critical, text, QMessageBox::Ok, QMessageBox::Ok);
 }
 
 bool QtPrompter::askYesNo(const QString& text) {
-    return QMessageBox::warning(owner_, QApplication::applicationName(), text,
-                                QMessageBox::Yes | QMessageBox::No,
-                                QMessageBox::No) == QMessageBox::Yes;
+    return showBox(owner_, QMessageBox::Warning, text, QMessageBox::Yes | QMessageBox::No,
+                   QMessageBox::No) == QMessageBox::Yes;
 }
 
 std::optional<QString> QtPrompter::askText(const QString& title, const QString& label,

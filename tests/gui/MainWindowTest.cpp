@@ -3,6 +3,7 @@
 #include "WindowFixture.h"
 #include "app/HelpWindow.h"
 #include "app/MainCommands.h"
+#include "app/QtPrompter.h"
 #include "controls/TPageControl.h"
 #include "model/TDirInfo.h"
 #include "views/TEnhListView.h"
@@ -11,9 +12,11 @@
 #include <QAction>
 #include <QApplication>
 #include <QHelpEvent>
+#include <QMessageBox>
 #include <QScreen>
 #include <QStatusBar>
 #include <QTest>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QToolTip>
@@ -61,6 +64,7 @@ private slots:
     void splitterSnapsBackAndQuickSplitToggles();
     void everyTabStaysInSightInTheSmallestWindow();
     void helpOpensTheTopicOfItsContext();
+    void messageBoxesShowNamesAsTheyAre();
 };
 
 void MainWindowTest::firstStartUsesTheDefaultsAndTheSecondKeepsWhatCloseStored() {
@@ -303,6 +307,33 @@ void MainWindowTest::helpOpensTheTopicOfItsContext() {
     QVERIFY(run.window().helpWindow()->currentTopic().endsWith(QStringLiteral("/160.html")));
     run.window().showHelp(4711); // no such topic: the main window's
     QVERIFY(run.window().helpWindow()->currentTopic().endsWith(QStringLiteral("/100.html")));
+}
+
+void MainWindowTest::messageBoxesShowNamesAsTheyAre() {
+    // Names of folders and files go into the messages, and a name may look like markup.
+    const QString text = QStringLiteral("Cannot scan both /data/<s>old</s> and /data: one lies "
+                                        "inside the other");
+    QtPrompter prompter;
+    QList<Qt::TextFormat> formats;
+    // Answers the box about to open with `button`, noting how it showed its text.
+    const auto answer = [&](QMessageBox::StandardButton button) {
+        QTimer::singleShot(0, [&formats, button] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (box == nullptr)
+                return;
+            formats.push_back(box->textFormat());
+            box->button(button)->click();
+        });
+    };
+    answer(QMessageBox::Ok);
+    prompter.message(text);
+    answer(QMessageBox::Ok);
+    prompter.error(text);
+    answer(QMessageBox::Yes);
+    QVERIFY(prompter.askYesNo(text));
+    answer(QMessageBox::No);
+    QVERIFY(!prompter.askYesNo(text));
+    QCOMPARE(formats, QList<Qt::TextFormat>(4, Qt::PlainText));
 }
 
 QTEST_MAIN(MainWindowTest)
