@@ -151,6 +151,8 @@ void FileListModel::workspaceChanged(const WorkspaceChange& change) {
         if (change.What != WorkspaceChange::RowsChanged)
             archive_.reset();
         endResetModel();
+        if (mine && change.What == WorkspaceChange::ListRefilled)
+            emit refilled();
     }
 }
 

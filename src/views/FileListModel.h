@@ -67,6 +67,11 @@ public:
     // The column click: the workspace's shared sort state, then the sort.
     void columnClick(std::int32_t column);
 
+signals:
+    // The workspace replaced the rows as a whole (a hunt filled the list): the views fit
+    // their columns to them.
+    void refilled();
+
 private:
     void workspaceChanged(const WorkspaceChange& change) override;
 

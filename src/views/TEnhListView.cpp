@@ -86,6 +86,7 @@ void TEnhListView::setFileModel(FileListModel* model) {
     setModel(model);
     for (int column = 0; column < model->columnCount(); ++column)
         setColumnWidth(column, 0);
+    connect(model, &FileListModel::refilled, this, &TEnhListView::fitColumns);
 }
 
 void TEnhListView::fillFromDirectory(const TDirInfo& dir) {

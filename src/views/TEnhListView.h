@@ -25,8 +25,9 @@ public:
     // side of filling the Files page.
     void fillFromDirectory(const TDirInfo& dir);
 
-    // After a fill: widens "Name" to the widest caption + 30 and "Path" to the widest path +
-    // 15 where they fall short, then sets the size and date columns (LsvFileItemWidth).
+    // After a fill (here, or by the workspace for a result list): widens "Name" to the widest
+    // caption + 30 and "Path" to the widest path + 15 where they fall short, then sets the
+    // size and date columns (LsvFileItemWidth).
     void fitColumns();
     // The widths of columns 1 to 4: "8.888.888 KB" + 10, " 22/22/22 22:22 " + 10 twice,
     // " 22/22/22 " + 20, in the list's font; wider where the list's largest size or a date in

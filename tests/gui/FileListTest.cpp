@@ -121,6 +121,15 @@ void FileListTest::columnClicksSortWithOneDirectionForAllLists() {
         workspace.lsvGreatest.add(file);
     workspace.notifyRefilled(workspace.lsvGreatest);
     FileListModel& greatest = *run.window().fileModel(PageTag::Greatest);
+    // The list fits its columns to the rows it was given, as every filler of a list asks.
+    const TEnhListView& greatestList = *run.window().fileList(PageTag::Greatest);
+    const QFontMetrics metrics(greatestList.font());
+    QVERIFY(greatestList.columnWidth(0) >=
+            metrics.horizontalAdvance(QStringLiteral("b-small")) + 30);
+    QVERIFY(greatestList.columnWidth(5) >=
+            metrics.horizontalAdvance(QString::fromStdString(drive)) + 15);
+    QVERIFY(greatestList.columnWidth(1) >=
+            metrics.horizontalAdvance(QStringLiteral("8.888.888 KB")) + 10);
     run.window().lsvZeroSizeColumnClick(greatest, 1);
     QCOMPARE(column(greatest, 0), (QStringList{"c-huge", "a-mid", "b-small"}));
     QCOMPARE(column(greatest, 5), QStringList(3, QString::fromStdString(drive)));
