@@ -10,6 +10,8 @@
 #include <QBrush>
 #include <QColor>
 
+#include <unordered_map>
+
 namespace vorsetta {
 
 namespace {
@@ -128,17 +130,51 @@ void FileListModel::endFill(const std::optional<std::string>& archiveFolder) {
 }
 
 void FileListModel::sortRows(std::int32_t column, std::int32_t direction) {
-    beginResetModel();
-    sortFileRows(list_, column, direction,
-                 [this](const ReportList::Row& row) { return caption(row); });
-    endResetModel();
+    reorderRows([&] {
+        sortFileRows(list_, column, direction,
+                     [this](const ReportList::Row& row) { return caption(row); });
+    });
 }
 
 void FileListModel::columnClick(std::int32_t column) {
-    beginResetModel();
-    sortOnColumnClick(workspace_, list_, column,
-                      [this](const ReportList::Row& row) { return caption(row); });
-    endResetModel();
+    reorderRows([&] {
+        sortOnColumnClick(workspace_, list_, column,
+                          [this](const ReportList::Row& row) { return caption(row); });
+    });
+}
+
+void FileListModel::reorderRows(const std::function<void()>& sort) {
+    // The rows move, they are not replaced: the views keep the rows the user selected and
+    // the current one, which the commands then act on.
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    const QModelIndexList before = persistentIndexList();
+    std::vector<const TFileInfo*> files;
+    files.reserve(static_cast<std::size_t>(before.size()));
+    for (const QModelIndex& index : before)
+        files.push_back(index.row() < rowCount() ? list_[static_cast<std::size_t>(index.row())].File
+                                                 : nullptr);
+    sort();
+    // Where the rows that the views hold went: one pass over the list, looking up only those.
+    std::unordered_map<const TFileInfo*, int> rowOf;
+    rowOf.reserve(files.size());
+    for (const TFileInfo* file : files) {
+        if (file != nullptr)
+            rowOf.emplace(file, -1);
+    }
+    for (int row = 0; !rowOf.empty() && row < rowCount(); ++row) {
+        if (const auto found = rowOf.find(list_[static_cast<std::size_t>(row)].File);
+            found != rowOf.end())
+            found->second = row;
+    }
+    QModelIndexList after;
+    after.reserve(before.size());
+    for (qsizetype i = 0; i < before.size(); ++i) {
+        const TFileInfo* file = files[static_cast<std::size_t>(i)];
+        const int row = file != nullptr ? rowOf[file] : -1;
+        after.push_back(row >= 0 ? index(row, before[i].column()) : QModelIndex());
+    }
+    changePersistentIndexList(before, after);
+    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
 }
 
 void FileListModel::workspaceChanged(const WorkspaceChange& change) {

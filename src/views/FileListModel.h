@@ -7,6 +7,7 @@
 
 #include <QAbstractTableModel>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -73,6 +74,9 @@ signals:
     void refilled();
 
 private:
+    // Runs `sort`, which puts the rows in another order, and tells the views where each row
+    // went.
+    void reorderRows(const std::function<void()>& sort);
     void workspaceChanged(const WorkspaceChange& change) override;
 
     Workspace& workspace_;

@@ -108,9 +108,14 @@ void FileListTest::columnClicksSortWithOneDirectionForAllLists() {
     // The first click of all is on the column last sorted by, 0: it turns the order round.
     clickHeading(list, 0);
     QCOMPARE(column(files, 0), (QStringList{"c-huge", "b-small", "a-mid"}));
-    // Another column keeps the direction.
+    // Another column keeps the direction; the rows the user selected stay selected.
+    list.selectionModel()->select(files.index(1, 0),
+                                  QItemSelectionModel::Select | QItemSelectionModel::Rows);
     clickHeading(list, 1);
     QCOMPARE(column(files, 0), (QStringList{"c-huge", "a-mid", "b-small"}));
+    const QModelIndexList selected = list.selectionModel()->selectedRows();
+    QCOMPARE(selected.size(), 1);
+    QCOMPARE(files.text(selected[0].row(), 0), QStringLiteral("b-small"));
     clickHeading(list, 1);
     QCOMPARE(column(files, 0), (QStringList{"b-small", "a-mid", "c-huge"}));
 
