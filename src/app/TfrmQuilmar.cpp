@@ -34,7 +34,6 @@ namespace vorsetta {
 
 namespace {
 
-constexpr int kSplitWidth = 6;
 constexpr QSize kQuickSplitSize{6, 25};
 constexpr int kProgressHeight = 16;
 constexpr int kToolTipMs = 3000;
@@ -248,7 +247,6 @@ void TfrmQuilmar::buildStatusBar() {
 
 void TfrmQuilmar::FormCreate() {
     workspace_.FSortDirection = 1;
-    FSplitDragging = false;
     setWindowTitle(QStringLiteral(" QVR 2.53 build 79"));
     setActivePage(PageTag::Files);
     workspace_.FChartsStale = true;

@@ -145,6 +145,10 @@ private:
     // The tabs of the result pages follow the pages the workspace shows.
     void workspaceChanged(const WorkspaceChange& change) override;
 
+    // The splitter's width, and the tree's width where nothing else gives one.
+    static constexpr int kSplitWidth = 6;
+    static constexpr int kDefaultTreeWidth = 150;
+
     Workspace& workspace_;
     Prompter& prompter_;
     const UserLocale& locale_;
@@ -172,7 +176,7 @@ private:
     // the status bar font ("Font-1" to "Font-4").
     std::array<QFont, 4> fonts_;
 
-    int treeWidth_ = 150;
+    int treeWidth_ = kDefaultTreeWidth;
     bool FSplitDragging = false;
     int FSplitStartX = 0;
     int FSavedTreeWidth = 0;

@@ -23,9 +23,7 @@ namespace vorsetta {
 
 namespace {
 
-constexpr int kSplitWidth = 6;
 constexpr int kMinPageArea = 350;
-constexpr int kDefaultTreeWidth = 150;
 constexpr int kPageControlContext = 120;
 
 // A number as the mask "0" writes it: rounded to a whole number.
