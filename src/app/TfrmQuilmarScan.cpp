@@ -14,20 +14,11 @@
 #include "workspace/Workspace.h"
 
 #include <QApplication>
-#include <QLabel>
 #include <QProgressBar>
 
 #include <algorithm>
 
 namespace vorsetta {
-
-namespace {
-
-QString fromUtf8(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-} // namespace
 
 void TfrmQuilmar::btnScanClick() {
     if (workspace_.FScanning)
@@ -47,7 +38,7 @@ void TfrmQuilmar::btnScanClick() {
     // is released.
     const std::string overlap = scanner.overlapOf(requests);
     if (!overlap.empty()) {
-        prompter_.message(fromUtf8(overlap));
+        prompter_.message(QString::fromUtf8(overlap));
         return;
     }
 
@@ -79,7 +70,7 @@ void TfrmQuilmar::btnScanClick() {
     workspace_.EndTime = WallClock::now();
     setStatus(0, QString::number(workspace_.FFileCount));
     setStatus(1, QStringLiteral("Done"));
-    setStatus(2, fromUtf8(elapsedStatusText(workspace_.StartTime, workspace_.EndTime)));
+    setStatus(2, QString::fromUtf8(elapsedStatusText(workspace_.StartTime, workspace_.EndTime)));
     QApplication::beep();
     if (closePending_) {
         closePending_ = false;
@@ -93,10 +84,10 @@ void TfrmQuilmar::showScanStatus(const ScanStatus& status) {
         return;
     if (newStep)
         scanActivity_ = status.Activity;
-    setStatus(1, fromUtf8(status.Activity));
+    setStatus(1, QString::fromUtf8(status.Activity));
     if (!status.Path.empty()) {
         setStatus(0, QString::number(status.FileCount));
-        setStatus(2, fromUtf8(status.Path));
+        setStatus(2, QString::fromUtf8(status.Path));
     }
     pump_.pump(true);
 }

@@ -13,7 +13,6 @@
 #include "workspace/Workspace.h"
 
 #include <QApplication>
-#include <QLabel>
 
 namespace vorsetta {
 
@@ -45,7 +44,7 @@ void TfrmQuilmar::showNodeStatus(const TDirInfo& node) {
                "MB   Free:" + megabytesText(free, locale_) +
                "MB   Cluster:" + std::to_string(cluster);
     }
-    setStatus(1, QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    setStatus(1, QString::fromUtf8(text));
 }
 
 void TfrmQuilmar::treSpaceIconClick(TDirInfo& node) {

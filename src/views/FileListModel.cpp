@@ -14,14 +14,6 @@
 
 namespace vorsetta {
 
-namespace {
-
-QString fromUtf8(const std::string& text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-} // namespace
-
 FileListModel::FileListModel(Workspace& workspace, ReportList& list, Columns columns,
                              const UserLocale& locale, QObject* parent)
     : QAbstractTableModel(parent), workspace_(workspace), list_(list), columns_(std::move(columns)),
@@ -52,17 +44,17 @@ QString FileListModel::text(int row, int column) const {
     const TFileInfo& file = *line.File;
     switch (column) {
     case NameColumn:
-        return fromUtf8(caption(line));
+        return QString::fromUtf8(caption(line));
     case SizeColumn:
-        return fromUtf8(sizeText(file.Size, locale_));
+        return QString::fromUtf8(sizeText(file.Size, locale_));
     case CreatedColumn:
-        return fromUtf8(dateTimeCell(file.Created, locale_));
+        return QString::fromUtf8(dateTimeCell(file.Created, locale_));
     case LastWriteColumn:
-        return fromUtf8(dateTimeCell(file.LastWrite, locale_));
+        return QString::fromUtf8(dateTimeCell(file.LastWrite, locale_));
     case AccessColumn:
-        return fromUtf8(dateCell(file.LastAccess, locale_));
+        return QString::fromUtf8(dateCell(file.LastAccess, locale_));
     case PathColumn:
-        return columns_.Path ? fromUtf8(file.Dir->Path) : QString();
+        return columns_.Path ? QString::fromUtf8(file.Dir->Path) : QString();
     default:
         return {};
     }

@@ -47,7 +47,7 @@ QVariant SpaceTreeModel::data(const QModelIndex& index, int role) const {
         return {};
     switch (role) {
     case Qt::DisplayRole:
-        return QString::fromUtf8(node->Text.data(), static_cast<qsizetype>(node->Text.size()));
+        return QString::fromUtf8(node->Text);
     case Qt::DecorationRole: {
         const auto& images = ImageList::tree();
         const auto image = static_cast<std::size_t>(node->ImageIndex);

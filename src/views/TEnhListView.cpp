@@ -38,8 +38,7 @@ public:
         for (const char c : text) {
             const auto byte = static_cast<unsigned char>(c);
             if (byte < 0x20 || byte >= ascii_.size())
-                return metrics_.horizontalAdvance(
-                    QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+                return metrics_.horizontalAdvance(QString::fromUtf8(text));
             sum += ascii_[byte];
         }
         return sum;
@@ -132,8 +131,7 @@ void TEnhListView::fitColumns() {
 void TEnhListView::LsvFileItemWidth() {
     const QFontMetrics metrics(font());
     const auto advance = [&metrics](const std::string& text) {
-        return metrics.horizontalAdvance(
-            QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+        return metrics.horizontalAdvance(QString::fromUtf8(text));
     };
     // The sample texts are those of files below 10 GB and of a dd/mm/yy date; where the
     // list holds a larger file, or the user's own dates are wider (a four-digit year, AM and
