@@ -1,17 +1,14 @@
 #include "app/HintStyle.h"
 #include "app/QtPrompter.h"
 #include "app/TfrmQuilmar.h"
+#include "platform/RealFolder.h"
 #include "platform/UserLocale.h"
 #include "views/ImageList.h"
 #include "workspace/Workspace.h"
 
 #include <QApplication>
 
-#include <climits>
 #include <cstdio>
-#include <cstdlib>
-#include <memory>
-#include <sys/stat.h>
 
 namespace {
 
@@ -20,14 +17,12 @@ namespace {
 bool foldersFromArguments(const QStringList& arguments, std::vector<std::string>& folders) {
     for (qsizetype i = 1; i < arguments.size(); ++i) {
         const QByteArray name = arguments[i].toLocal8Bit();
-        const std::unique_ptr<char, decltype(&std::free)> real(
-            ::realpath(name.constData(), nullptr), &std::free);
-        struct stat st {};
-        if (real == nullptr || ::stat(real.get(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+        std::optional<std::string> real = vorsetta::realFolder(name.toStdString());
+        if (!real) {
             std::fprintf(stderr, "vorsetta: %s: not a folder\n", name.constData());
             return false;
         }
-        folders.emplace_back(real.get());
+        folders.push_back(std::move(*real));
     }
     return true;
 }

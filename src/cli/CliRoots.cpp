@@ -3,11 +3,7 @@
 #include "cli/CliError.h"
 #include "cli/ProgressLine.h"
 #include "platform/DriveList.h"
-
-#include <climits>
-#include <cstdlib>
-#include <memory>
-#include <sys/stat.h>
+#include "platform/RealFolder.h"
 
 namespace vorsetta {
 
@@ -21,12 +17,10 @@ std::vector<ScanRequest> rootsFromArguments(const std::vector<std::string>& root
         return requests;
     }
     for (const std::string& root : roots) {
-        struct stat st {};
-        const std::unique_ptr<char, decltype(&std::free)> real(::realpath(root.c_str(), nullptr),
-                                                               &std::free);
-        if (real == nullptr || ::stat(real.get(), &st) != 0 || !S_ISDIR(st.st_mode))
+        std::optional<std::string> real = realFolder(root);
+        if (!real)
             throw CliError("vorsetta-cli: " + root + ": not a folder");
-        requests.push_back({real.get(), true});
+        requests.push_back({std::move(*real), true});
     }
     return requests;
 }
