@@ -131,20 +131,19 @@ int TPageControl::tabHeight() const {
     return tabSize(QStringLiteral("Xg")).height();
 }
 
-int TPageControl::tabWidth(const Tab& tab) const {
-    return tabSize(tab.Text).width();
-}
-
 int TPageControl::layoutTabs(int width) {
-    // Rows filled in tab order, a tab starting a new row where it does not fit.
+    // Rows filled in tab order, a tab starting a new row where it does not fit. Each tab is
+    // measured once: measuring asks the style, and the rows are laid out on every resize.
     std::vector<std::vector<std::size_t>> rows;
+    std::vector<int> natural(tabs_.size(), 0);
     int used = 0;
     for (std::size_t i = 0; i < tabs_.size(); ++i) {
         Tab& tab = tabs_[i];
         tab.Rect = QRect();
         if (!tab.Visible)
             continue;
-        const int wide = std::min(tabWidth(tab), width);
+        const int wide = std::min(tabSize(tab.Text).width(), width);
+        natural[i] = wide;
         if (rows.empty() || used + wide > width) {
             rows.emplace_back();
             used = 0;
@@ -164,16 +163,16 @@ int TPageControl::layoutTabs(int width) {
     const int height = tabHeight();
     for (std::size_t shown = 0; shown < rows.size(); ++shown) {
         const std::vector<std::size_t>& row = rows[(selectedRow + 1 + shown) % rows.size()];
-        int natural = 0;
+        int rowWidth = 0;
         for (const std::size_t i : row)
-            natural += std::min(tabWidth(tabs_[i]), width);
+            rowWidth += natural[i];
         // With several rows each row spans the whole width; one row keeps its tabs' sizes.
-        const int spare = rows.size() > 1 ? width - natural : 0;
+        const int spare = rows.size() > 1 ? width - rowWidth : 0;
         int x = 0;
         for (std::size_t k = 0; k < row.size(); ++k) {
             const int share = spare * static_cast<int>(k + 1) / static_cast<int>(row.size()) -
                               spare * static_cast<int>(k) / static_cast<int>(row.size());
-            const int wide = std::min(tabWidth(tabs_[row[k]]), width) + share;
+            const int wide = natural[row[k]] + share;
             tabs_[row[k]].Rect = QRect(x, static_cast<int>(shown) * height, wide, height);
             x += wide;
         }

@@ -70,7 +70,6 @@ private:
     void relayout();
     [[nodiscard]] QSize tabSize(const QString& text) const;
     [[nodiscard]] int tabHeight() const;
-    [[nodiscard]] int tabWidth(const Tab& tab) const;
     // Makes the visible tab after (step +1) or before (-1) the current one current.
     void moveBy(int step);
     // The visible tab after (step +1) or before (-1) `index`, wrapping round; -1 for none.
