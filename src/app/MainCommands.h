@@ -7,7 +7,6 @@
 #include <array>
 
 class QAction;
-class QMainWindow;
 class QMenuBar;
 class QToolBar;
 
