@@ -8,6 +8,7 @@
 #include "app/QtPrompter.h"
 #include "app/TfrmQuilmar.h"
 #include "model/TDirInfo.h"
+#include "platform/RealFolder.h"
 #include "platform/UserLocale.h"
 #include "views/TEnhListView.h"
 #include "views/THETreeView.h"
@@ -41,15 +42,22 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: window_scan DIR...\n");
         return 2;
     }
+    vorsetta::TfrmQuilmar::StartOptions options;
+    // The window takes its folders absolute and free of links, as the program makes them.
+    for (int i = 1; i < argc; ++i) {
+        std::optional<std::string> folder = vorsetta::realFolder(argv[i]);
+        if (!folder) {
+            std::fprintf(stderr, "window_scan: %s: not a folder\n", argv[i]);
+            return 2;
+        }
+        options.Folders.push_back(std::move(*folder));
+    }
     char scratch[] = "/tmp/window_scan.XXXXXX";
     if (::mkdtemp(scratch) == nullptr) {
         std::perror("mkdtemp");
         return 1;
     }
-    vorsetta::TfrmQuilmar::StartOptions options;
     options.SettingsPath = std::string(scratch) + "/Vorsetta.ini";
-    for (int i = 1; i < argc; ++i)
-        options.Folders.emplace_back(argv[i]);
 
     const vorsetta::UserLocale locale = vorsetta::UserLocale::fromSystem();
     vorsetta::Workspace workspace;
