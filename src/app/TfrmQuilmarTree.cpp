@@ -31,15 +31,12 @@ void TfrmQuilmar::showNodeStatus(const TDirInfo& node) {
         text = "Directory Size: " + megabytesText(node.Size, locale_) +
                "MB - Files: " + std::to_string(node.FileCount);
     } else {
-        // Live figures of the file system, not the scan's.
+        // Live figures of the file system, not the scan's; all 0 where the system cannot
+        // tell, since the call then leaves them alone.
         std::uint64_t total = 0;
         std::uint64_t free = 0;
         std::int32_t cluster = 0;
-        if (!BKGetDiskFreeSpace(node.Path, total, free, cluster)) {
-            total = 0;
-            free = 0;
-            cluster = 0;
-        }
+        BKGetDiskFreeSpace(node.Path, total, free, cluster);
         text = "Tot:" + megabytesText(total, locale_) +
                "MB   Free:" + megabytesText(free, locale_) +
                "MB   Cluster:" + std::to_string(cluster);
