@@ -219,7 +219,7 @@ void TfrmQuilmar::buildPages() {
                 [this, model = page.Model](int column) { lsvZeroSizeColumnClick(*model, column); });
             layout->addWidget(page.List);
         }
-        pagQVR_->addTab(page.Widget, QString(pageCaption(row.Tag).data()));
+        pagQVR_->addTab(page.Widget, QString::fromUtf8(pageCaption(row.Tag)));
         pages_.push_back(page);
     }
 }
