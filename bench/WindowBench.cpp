@@ -2,6 +2,7 @@
 // the Files page filled from a directory of a million files (rows, column widths, the sort
 // by caption) and shown, a column click on it, and the directory tree showing a model of a
 // million directories right after a scan; and an archive folder's files with their captions.
+#include "model/FilePath.h"
 #include "platform/TextCollation.h"
 #include "platform/UserLocale.h"
 #include "views/FileListModel.h"
@@ -141,15 +142,13 @@ void buildTree(Workspace& ws, std::size_t dirs, std::size_t perFolder) {
     TDirInfo* top = ws.Model.addNode(nullptr, std::move(drive));
     TDirInfo* folder = nullptr;
     for (std::size_t i = 0; i < dirs; ++i) {
+        TDirInfo* parent = i % perFolder == 0 ? top : folder;
         auto record = std::make_unique<TDirInfo>();
         record->Text = "d" + std::to_string(i % perFolder);
-        record->Path = "/bench/" + record->Text;
-        if (i % perFolder == 0) {
-            folder = ws.Model.addNode(top, std::move(record));
-        } else {
-            record->Path = folder->Path + "/" + record->Text;
-            ws.Model.addNode(folder, std::move(record));
-        }
+        record->Path = joinPath(parent->Path, record->Text);
+        TDirInfo* node = ws.Model.addNode(parent, std::move(record));
+        if (parent == top)
+            folder = node;
     }
 }
 
