@@ -2,6 +2,7 @@
 
 #include "model/FilePath.h"
 #include "model/Slack.h"
+#include "platform/AsciiCase.h"
 #include "platform/DiskFreeSpace.h"
 #include "platform/DriveList.h"
 #include "platform/TextCollation.h"
@@ -184,11 +185,7 @@ TDirInfo* DriveScanner::newNode(const std::string& path, std::string_view name, 
         record->CompressedOrRemote = parent->CompressedOrRemote;
         record->Text = std::string(name);
         // Only a folder of that name right under a root is the drive's archive folder.
-        std::string upper(name);
-        for (char& ch : upper)
-            if (ch >= 'a' && ch <= 'z')
-                ch = static_cast<char>(ch - 'a' + 'A');
-        record->IsArchive = parent->isRoot() && upper == "QVR TRAY";
+        record->IsArchive = parent->isRoot() && equalsIgnoringCase(name, "QVR TRAY");
         record->Marked = !record->IsArchive;
         record->ImageIndex = record->IsArchive ? kImageArchive : kImageDirMarked;
     }
