@@ -19,6 +19,14 @@ namespace vorsetta {
     return path;
 }
 
+// True when `path` lies below the folder `folder` (both absolute, without a closing "/"):
+// "/a/b" lies below "/a" and below "/", while "/ab" and "/a" itself do not lie below "/a".
+[[nodiscard]] constexpr bool liesBelow(std::string_view path, std::string_view folder) {
+    if (folder == "/")
+        return path.size() > 1 && path.front() == '/';
+    return path.size() > folder.size() && path.starts_with(folder) && path[folder.size()] == '/';
+}
+
 // The full path of a file record: its directory's Path and its Name.
 [[nodiscard]] inline std::string filePath(const TFileInfo& file) {
     return joinPath(file.Dir->Path, file.Name.view());

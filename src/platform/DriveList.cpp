@@ -1,5 +1,7 @@
 #include "platform/DriveList.h"
 
+#include "model/FilePath.h"
+
 #include <algorithm>
 #include <array>
 #include <climits>
@@ -38,11 +40,6 @@ bool isRemote(std::string_view type) {
     // FUSE file systems that reach over the network.
     return type == "fuse.sshfs" || type == "fuse.rclone" || type == "fuse.s3fs" ||
            type == "fuse.gvfsd-fuse" || type == "fuse.curlftpfs";
-}
-
-bool startsWithFolder(std::string_view path, std::string_view folder) {
-    return path.size() > folder.size() && path.substr(0, folder.size()) == folder &&
-           path[folder.size()] == '/';
 }
 
 std::string readFirstLine(const std::string& path) {
@@ -105,7 +102,7 @@ std::string labelOf(std::uint64_t device, const DriveProbePaths& probe) {
 // report an anonymous st_dev), else the mount's own device number when it is a real one.
 std::uint64_t backingDevice(const MountEntry& entry) {
     struct stat st {};
-    if (startsWithFolder(entry.Source, "/dev") && ::stat(entry.Source.c_str(), &st) == 0 &&
+    if (liesBelow(entry.Source, "/dev") && ::stat(entry.Source.c_str(), &st) == 0 &&
         S_ISBLK(st.st_mode))
         return st.st_rdev;
     return major(entry.Device) != 0 ? entry.Device : 0;
@@ -174,7 +171,7 @@ std::vector<DriveInfo> listDrives(const MountTable& table, const DriveProbePaths
 }
 
 bool inRemovableMediaFolder(std::string_view path) {
-    return startsWithFolder(path, "/media") || startsWithFolder(path, "/run/media");
+    return liesBelow(path, "/media") || liesBelow(path, "/run/media");
 }
 
 DriveInfo driveOfFolder(const MountTable& table, const std::string& path,

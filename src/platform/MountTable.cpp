@@ -1,5 +1,7 @@
 #include "platform/MountTable.h"
 
+#include "model/FilePath.h"
+
 #include <fstream>
 #include <sstream>
 #include <sys/sysmacros.h>
@@ -130,9 +132,7 @@ const MountEntry* mountHolding(const MountTable& table, std::string_view path) {
     const MountEntry* found = nullptr;
     for (const MountEntry& entry : table) {
         const std::string_view point = entry.MountPoint;
-        const bool holds = point == "/" || path == point ||
-                           (path.size() > point.size() && path.substr(0, point.size()) == point &&
-                            path[point.size()] == '/');
+        const bool holds = point == "/" || path == point || liesBelow(path, point);
         if (holds && (found == nullptr || point.size() >= found->MountPoint.size()))
             found = &entry;
     }

@@ -45,14 +45,6 @@ int openParent(int fd, const TDirInfo& parent) {
     return up;
 }
 
-// True when `inner` lies below `outer` (both absolute, without a closing "/").
-bool isInside(std::string_view outer, std::string_view inner) {
-    if (outer == "/")
-        return inner.size() > 1;
-    return inner.size() > outer.size() && inner.substr(0, outer.size()) == outer &&
-           inner[outer.size()] == '/';
-}
-
 // Where `path` lies within its file system: the folder the mount that holds it shows,
 // followed by the rest of the path. Two mounts of one file system (a bind mount of a folder)
 // give one folder two paths; this gives it one.
@@ -122,7 +114,7 @@ std::string DriveScanner::overlapOf(const std::vector<ScanRequest>& drives) cons
                 return a == b
                            ? "Cannot scan " + a + " twice"
                            : "Cannot scan both " + a + " and " + b + ": they are the same folder";
-            if (!isInside(outer.Folder, inner.Folder))
+            if (!liesBelow(inner.Folder, outer.Folder))
                 continue;
             // Where the walk of `a` meets the inner root's folder, unless a mount hides it.
             const std::string met =
