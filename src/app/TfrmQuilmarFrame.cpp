@@ -7,6 +7,7 @@
 #include "app/Prompter.h"
 #include "controls/TPageControl.h"
 #include "model/TDirInfo.h"
+#include "platform/NumberMask.h"
 #include "views/SpaceTreeModel.h"
 #include "views/THETreeView.h"
 #include "workspace/Workspace.h"
@@ -16,7 +17,6 @@
 #include <QSignalBlocker>
 #include <QToolBar>
 
-#include <cmath>
 #include <exception>
 
 namespace vorsetta {
@@ -25,11 +25,6 @@ namespace {
 
 constexpr int kMinPageArea = 350;
 constexpr int kPageControlContext = 120;
-
-// A number as the mask "0" writes it: rounded to a whole number.
-QString wholeNumber(double value) {
-    return QString::number(static_cast<long long>(std::llround(value)));
-}
 
 } // namespace
 
@@ -184,6 +179,9 @@ bool TfrmQuilmar::FormCloseQuery() {
         return false;
     }
     if (total) {
+        const auto wholeNumber = [this](double value) {
+            return QString::fromUtf8(formatWithMask(value, "0", locale_));
+        };
         prompter_.message(QStringLiteral("You rescued ") +
                           wholeNumber(static_cast<double>(workspace_.FRescuedBytes) / 1024) +
                           QStringLiteral(" KBytes in this session, ") +
