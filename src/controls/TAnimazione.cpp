@@ -4,6 +4,7 @@
 #include <QPainterPath>
 
 #include <cmath>
+#include <numbers>
 
 namespace vorsetta {
 
@@ -92,7 +93,7 @@ void TAnimazione::paintEvent(QPaintEvent* /*event*/) {
     drawSubject(p, subject);
 
     // The glass goes round the subject.
-    const qreal angle = 2 * 3.14159265358979 * frame_ / kFrames;
+    const qreal angle = 2 * std::numbers::pi * frame_ / kFrames;
     const QPointF centre(subject.center().x() + side * 0.32 * std::cos(angle),
                          subject.center().y() + side * 0.22 * std::sin(angle));
     const qreal radius = side * 0.16;

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <functional>
+#include <numbers>
 
 namespace vorsetta {
 
@@ -105,7 +106,7 @@ std::vector<QIcon> makeTools() {
         [&](QPainter& p) { // 2 stop: an octagon
             QPolygonF octagon;
             for (int i = 0; i < 8; ++i) {
-                const qreal a = (i * 45 + 22.5) * 3.14159265 / 180;
+                const qreal a = (i * 45 + 22.5) * std::numbers::pi / 180;
                 octagon << QPointF(12 + 9.5 * std::cos(a), 12 + 9.5 * std::sin(a));
             }
             p.setPen(outline(QColor(120, 0, 0)));
@@ -163,7 +164,7 @@ std::vector<QIcon> makeTools() {
             p.setBrush(QColor(150, 160, 175));
             QPainterPath gear;
             for (int i = 0; i < 16; ++i) {
-                const qreal a = i * 3.14159265 / 8;
+                const qreal a = i * std::numbers::pi / 8;
                 const qreal r = i % 2 == 0 ? 10 : 7.5;
                 const QPointF pt(12 + r * std::cos(a), 12 + r * std::sin(a));
                 if (i == 0)
