@@ -4,12 +4,9 @@
 
 namespace vorsetta {
 
-bool EventPump::pump(bool force) {
-    if (!force && !due())
-        return false;
+void EventPump::pump() {
     QCoreApplication::processEvents();
     clock_.start();
-    return true;
 }
 
 } // namespace vorsetta

@@ -14,9 +14,9 @@ public:
     // True when the interval has passed since events were last processed.
     [[nodiscard]] bool due() const { return !clock_.isValid() || clock_.elapsed() >= kIntervalMs; }
 
-    // Processes the pending events when due, or always when `force` is true (a change of
-    // step that the user should see at once). Returns whether it processed them.
-    bool pump(bool force = false);
+    // Processes the pending events now and starts the interval again. The caller asks due()
+    // first, unless what it shows must be seen at once (a change of step).
+    void pump();
 
 private:
     QElapsedTimer clock_;

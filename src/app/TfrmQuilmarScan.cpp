@@ -89,7 +89,7 @@ void TfrmQuilmar::showScanStatus(const ScanStatus& status) {
         setStatus(0, QString::number(status.FileCount));
         setStatus(2, QString::fromUtf8(status.Path));
     }
-    pump_.pump(true);
+    pump_.pump();
 }
 
 void TfrmQuilmar::lockForScan() {
