@@ -1,6 +1,7 @@
 #include "platform/DesktopEntryReader.h"
 
 #include "platform/AsciiCase.h"
+#include "platform/Blanks.h"
 #include "platform/RegularFile.h"
 
 #include <algorithm>
@@ -12,23 +13,6 @@ namespace vorsetta {
 namespace {
 
 constexpr std::string_view kGroup = "[Desktop Entry]";
-
-bool isBlank(char ch) {
-    return ch == ' ' || ch == '\t';
-}
-
-std::string_view trimLeft(std::string_view text) {
-    while (!text.empty() && isBlank(text.front()))
-        text.remove_prefix(1);
-    return text;
-}
-
-std::string_view trimBlanks(std::string_view text) {
-    text = trimLeft(text);
-    while (!text.empty() && isBlank(text.back()))
-        text.remove_suffix(1);
-    return text;
-}
 
 // Undoes the escapes of a string value. An unknown escape is kept as it stands.
 std::string unescapeValue(std::string_view value) {
@@ -90,7 +74,7 @@ std::optional<DesktopEntryReader::Entry> DesktopEntryReader::parse(std::string_v
         text.remove_prefix(newline == std::string_view::npos ? text.size() : newline + 1);
         if (!line.empty() && line.back() == '\r')
             line.remove_suffix(1);
-        const std::string_view bare = trimLeft(line);
+        const std::string_view bare = trimLeftBlanks(line);
         if (bare.empty() || bare.front() == '#')
             continue;
         if (bare.front() == '[') {
@@ -110,7 +94,7 @@ std::optional<DesktopEntryReader::Entry> DesktopEntryReader::parse(std::string_v
                                            : key == "Exec"    ? &entry.Exec
                                                               : nullptr;
         if (slot != nullptr && !slot->has_value())
-            *slot = unescapeValue(trimLeft(bare.substr(equals + 1)));
+            *slot = unescapeValue(trimLeftBlanks(bare.substr(equals + 1)));
     }
     if (!found)
         return std::nullopt;

@@ -1,6 +1,7 @@
 #include "platform/ShellFolders.h"
 
 #include "model/FilePath.h"
+#include "platform/Blanks.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -55,9 +56,7 @@ bool desktopFromUserDirs(const std::string& file, const std::string& home, std::
     std::string line;
     bool found = false;
     while (std::getline(in, line)) {
-        std::string_view text = line;
-        while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
-            text.remove_prefix(1);
+        std::string_view text = trimLeftBlanks(line);
         constexpr std::string_view kKey = "XDG_DESKTOP_DIR=\"";
         if (text.substr(0, kKey.size()) != kKey)
             continue;

@@ -1,6 +1,7 @@
 #include "settings/IniFile.h"
 
 #include "platform/AsciiCase.h"
+#include "platform/Blanks.h"
 #include "settings/IniWriteError.h"
 
 #include <cerrno>
@@ -18,18 +19,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-
-[[nodiscard]] bool isBlank(char c) {
-    return c == ' ' || c == '\t';
-}
-
-[[nodiscard]] std::string_view trim(std::string_view text) {
-    while (!text.empty() && isBlank(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && isBlank(text.back()))
-        text.remove_suffix(1);
-    return text;
-}
 
 [[nodiscard]] bool hasLineBreak(std::string_view text) {
     return text.find_first_of("\r\n") != std::string_view::npos;
@@ -83,14 +72,14 @@ constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 }
 
 void checkSectionName(std::string_view section) {
-    if (section.empty() || trim(section) != section || hasLineBreak(section) ||
+    if (section.empty() || trimBlanks(section) != section || hasLineBreak(section) ||
         section.find(']') != std::string_view::npos)
         throw std::invalid_argument("INI section name cannot be stored: \"" + std::string(section) +
                                     "\"");
 }
 
 void checkValueName(std::string_view name) {
-    if (name.empty() || trim(name) != name || hasLineBreak(name) ||
+    if (name.empty() || trimBlanks(name) != name || hasLineBreak(name) ||
         name.find('=') != std::string_view::npos || name.front() == '[' || name.front() == ';' ||
         name.front() == '#')
         throw std::invalid_argument("INI value name cannot be stored: \"" + std::string(name) +
@@ -170,17 +159,18 @@ void IniFile::parse(std::string_view text) {
         if (raw.ends_with('\r'))
             raw.remove_suffix(1);
         Line line{std::string(raw), LineKind::Other, {}, {}};
-        const std::string_view content = trim(raw);
+        const std::string_view content = trimBlanks(raw);
         const std::size_t close = content.find(']');
         const std::size_t equals = content.find('=');
         if (content.starts_with('[') && close != std::string_view::npos) {
             line.Kind = LineKind::Section;
-            line.Name = trim(content.substr(1, close - 1));
+            line.Name = trimBlanks(content.substr(1, close - 1));
         } else if (!content.starts_with(';') && !content.starts_with('#') &&
-                   equals != std::string_view::npos && !trim(content.substr(0, equals)).empty()) {
+                   equals != std::string_view::npos &&
+                   !trimBlanks(content.substr(0, equals)).empty()) {
             line.Kind = LineKind::Value;
-            line.Name = trim(content.substr(0, equals));
-            line.Value = decodeValue(trim(content.substr(equals + 1)));
+            line.Name = trimBlanks(content.substr(0, equals));
+            line.Value = decodeValue(trimBlanks(content.substr(equals + 1)));
         }
         lines_.push_back(std::move(line));
     }
@@ -260,7 +250,7 @@ void IniFile::setValue(std::string_view section, std::string_view name, std::str
         std::optional<std::size_t> at = insertionPoint(section);
         if (!at) {
             // A new section at the end, set off from what comes before by one blank line.
-            if (!lines_.empty() && !trim(lines_.back().Raw).empty())
+            if (!lines_.empty() && !trimBlanks(lines_.back().Raw).empty())
                 lines_.push_back(Line{});
             lines_.push_back(Line{
                 "[" + std::string(section) + "]", LineKind::Section, std::string(section), {}});
