@@ -149,12 +149,30 @@ void checkSettingsReadable(const std::string& path) {
     ::close(fd);
 }
 
+// The pages a hunt fills, in the order of the JSON output and of --save, with their keys.
+struct HuntPage {
+    const char* Key;
+    PageTag Page;
+};
+constexpr HuntPage kHuntPages[] = {
+    {"temporary", PageTag::Temporary},   {"zeroSize", PageTag::ZeroSize},
+    {"sameName", PageTag::SameName},     {"brokenLinks", PageTag::BrokenLinks},
+    {"oldest", PageTag::Oldest},         {"greatest", PageTag::Greatest},
+    {"duplicates", PageTag::Duplicates},
+};
+
+// The group list a page shows in place of its report list: that of a group page when
+// OldStyleList is set, else none.
+const GroupList* shownGroupList(Workspace& ws, PageTag page) {
+    return ws.Options.OldStyleList ? ws.groupList(page) : nullptr;
+}
+
 using Group = std::vector<const TFileInfo*>;
 
-// The shown list of a page: the group list on the group pages when OldStyleList is set.
+// The files of a page's shown list, in its order.
 std::vector<const TFileInfo*> filesOf(Workspace& ws, PageTag page) {
     std::vector<const TFileInfo*> files;
-    if (const GroupList* lines = ws.groupList(page); lines != nullptr && ws.Options.OldStyleList) {
+    if (const GroupList* lines = shownGroupList(ws, page)) {
         for (std::size_t i = 0; i < lines->size(); ++i)
             if (const TFileInfo* file = (*lines)[i].State.Data)
                 files.push_back(file);
@@ -214,39 +232,23 @@ void writeGroups(JsonWriter& json, const std::vector<Group>& groups) {
 void writeJson(Workspace& ws, const std::vector<HintPage>& hints, const std::string& status) {
     JsonWriter json(std::cout);
     json.beginObject();
-    const struct {
-        const char* Key;
-        PageTag Page;
-    } plainLists[] = {
-        {"temporary", PageTag::Temporary},
-        {"zeroSize", PageTag::ZeroSize},
-    };
-    for (const auto& list : plainLists) {
-        if (ws.pageShown(list.Page))
-            writePaths(json.key(list.Key), filesOf(ws, list.Page));
-    }
-    if (ws.pageShown(PageTag::SameName))
-        writeGroups(json.key("sameName"), sameNameGroups(filesOf(ws, PageTag::SameName)));
-    const struct {
-        const char* Key;
-        PageTag Page;
-    } rankedLists[] = {
-        {"brokenLinks", PageTag::BrokenLinks},
-        {"oldest", PageTag::Oldest},
-        {"greatest", PageTag::Greatest},
-    };
-    for (const auto& list : rankedLists) {
-        if (ws.pageShown(list.Page))
-            writePaths(json.key(list.Key), filesOf(ws, list.Page));
-    }
-    if (ws.pageShown(PageTag::Duplicates)) {
-        const std::vector<Group> groups = duplicateGroups(filesOf(ws, PageTag::Duplicates));
-        writeGroups(json.key("duplicates"), groups);
-        json.key("saved").value(savedBytes(groups));
-        json.key("duplicatedDirs").beginArray();
-        for (const TDirInfo* dir : ws.Model.DuplicatedDirs)
-            json.value(dir->Path);
-        json.endArray();
+    for (const HuntPage& list : kHuntPages) {
+        if (!ws.pageShown(list.Page))
+            continue;
+        const std::vector<const TFileInfo*> files = filesOf(ws, list.Page);
+        if (list.Page == PageTag::SameName) {
+            writeGroups(json.key(list.Key), sameNameGroups(files));
+        } else if (list.Page == PageTag::Duplicates) {
+            const std::vector<Group> groups = duplicateGroups(files);
+            writeGroups(json.key(list.Key), groups);
+            json.key("saved").value(savedBytes(groups));
+            json.key("duplicatedDirs").beginArray();
+            for (const TDirInfo* dir : ws.Model.DuplicatedDirs)
+                json.value(dir->Path);
+            json.endArray();
+        } else {
+            writePaths(json.key(list.Key), files);
+        }
     }
     json.key("hints").beginObject();
     const char* const hintKeys[] = {"wasting", "duplicated", "lowUse"};
@@ -264,16 +266,14 @@ void writeJson(Workspace& ws, const std::vector<HintPage>& hints, const std::str
 
 void saveLists(Workspace& ws, const std::vector<HintPage>& hints, const std::string& folder,
                const UserLocale& locale) {
-    for (const PageTag page :
-         {PageTag::Temporary, PageTag::ZeroSize, PageTag::SameName, PageTag::BrokenLinks,
-          PageTag::Oldest, PageTag::Greatest, PageTag::Duplicates}) {
-        if (!ws.pageShown(page))
+    for (const HuntPage& list : kHuntPages) {
+        if (!ws.pageShown(list.Page))
             continue;
-        const std::string path = joinPath(folder, std::string(pageCaption(page)) + ".txt");
-        const GroupList* lines = ws.groupList(page);
-        SavedList::write(path, lines != nullptr && ws.Options.OldStyleList
+        const std::string path = joinPath(folder, std::string(pageCaption(list.Page)) + ".txt");
+        const GroupList* lines = shownGroupList(ws, list.Page);
+        SavedList::write(path, lines != nullptr
                                    ? SavedList::text(*lines, locale)
-                                   : SavedList::text(*ws.reportList(page), locale));
+                                   : SavedList::text(*ws.reportList(list.Page), locale));
     }
     std::string text;
     for (const HintPage& page : hints) {
