@@ -1,5 +1,6 @@
 #include "platform/DesktopEntryReader.h"
 
+#include "model/FilePath.h"
 #include "platform/AsciiCase.h"
 #include "platform/Blanks.h"
 #include "platform/RegularFile.h"
@@ -187,10 +188,7 @@ std::optional<std::string> DesktopEntryReader::findOnPath(std::string_view progr
         const std::size_t colon = searchPath.find(':');
         const std::string_view folder = searchPath.substr(0, colon);
         if (!folder.empty()) {
-            std::string candidate(folder);
-            if (candidate.back() != '/')
-                candidate.push_back('/');
-            candidate.append(program);
+            const std::string candidate = joinPath(folder, program);
             if (isProgram(candidate))
                 return candidate;
         }

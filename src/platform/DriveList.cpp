@@ -88,7 +88,7 @@ std::string labelOf(std::uint64_t device, const DriveProbePaths& probe) {
         if (name == "." || name == "..")
             continue;
         struct stat st {};
-        const std::string link = probe.ByLabelDir + "/" + std::string(name);
+        const std::string link = joinPath(probe.ByLabelDir, name);
         if (::stat(link.c_str(), &st) == 0 && S_ISBLK(st.st_mode) && st.st_rdev == device) {
             label = decodeLabel(name);
             break;
