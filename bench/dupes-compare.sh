@@ -23,6 +23,7 @@ for tool in jdupes fdupes rmlint time; do
     fi
 done
 command -v /usr/bin/time >/dev/null || { echo "needs /usr/bin/time (apt-get install time)"; exit 2; }
+source "$here/timing.sh"
 
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
@@ -44,26 +45,13 @@ for name in "${order[@]}"; do # warm the cache and keep each tool's list
     (cd "$work" && ${commands[$name]} >"$work/$name.out" 2>/dev/null) || true
 done
 
-declare -A walls peaks
-for ((i = 0; i < runs; i++)); do
-    for name in "${order[@]}"; do
-        (cd "$work" && /usr/bin/time -o "$work/stats" -f '%e %M' ${commands[$name]} \
-            >/dev/null 2>&1) || true
-        out=$(tail -n 1 "$work/stats")
-        walls[$name]+="${out% *} "
-        peaks[$name]+="${out#* } "
-    done
-done
-median() { tr ' ' '\n' | grep -v '^$' | sort -g | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
+time_runs "$work" "$runs"
 base=$(echo "${walls[jdupes]:-${walls[vorsetta]}}" | median)
 echo "tree $tree: $(find "$tree" -xdev -type f | wc -l) files," \
     "$(du -sxb "$tree" | cut -f1) bytes; median of $runs hot runs"
 printf '%-10s %10s %12s %12s\n' tool "wall s" "ratio/jdupes" "peak MiB"
 for name in "${order[@]}"; do
-    wall=$(echo "${walls[$name]}" | median)
-    peak=$(echo "${peaks[$name]}" | median)
-    awk -v n="$name" -v w="$wall" -v d="$base" -v p="$peak" \
-        'BEGIN { printf "%-10s %10.3f %12.2f %12.1f\n", n, w, (d > 0 ? w / d : 0), p / 1024 }'
+    print_row "$name" "$base" 12
 done
 hunt=$(echo "${walls[vorsetta]}" | median)
 scan=$(echo "${walls[scan-only]}" | median)

@@ -1,0 +1,33 @@
+# Shared by the compare scripts, which source it after filling `commands` (a tool's name to
+# its command line) and `order` (the names, in the order they run): times whole commands,
+# hot cache, and prints their medians.
+
+declare -A walls peaks
+
+# Runs every command of `order` RUNS times in turn in the folder DIR under /usr/bin/time, and
+# adds each run's wall seconds to walls[NAME] and its peak memory in KiB to peaks[NAME].
+time_runs() {
+    local dir="$1" runs="$2" i name out
+    for ((i = 0; i < runs; i++)); do
+        for name in "${order[@]}"; do
+            (cd "$dir" && /usr/bin/time -o "$dir/stats" -f '%e %M' ${commands[$name]} \
+                >/dev/null 2>&1) || true
+            out=$(tail -n 1 "$dir/stats")
+            walls[$name]+="${out% *} "
+            peaks[$name]+="${out#* } "
+        done
+    done
+}
+
+# The median of the numbers on stdin.
+median() { tr ' ' '\n' | grep -v '^$' | sort -g | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
+
+# One row of the table: NAME, its median wall time, the ratio of that to BASE seconds in a
+# column RATIO_WIDTH wide, and its median peak memory in MiB.
+print_row() {
+    local name="$1" base="$2" width="$3" wall peak
+    wall=$(echo "${walls[$name]}" | median)
+    peak=$(echo "${peaks[$name]}" | median)
+    awk -v n="$name" -v w="$wall" -v d="$base" -v p="$peak" -v r="$width" \
+        'BEGIN { printf "%-10s %10.3f %*.2f %12.1f\n", n, w, r, (d > 0 ? w / d : 0), p / 1024 }'
+}
