@@ -4,8 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <unistd.h>
 
 namespace vorsetta {
@@ -48,11 +46,9 @@ TEST(BrokenLinksCommand, ListsTheBrokenShortcutsOfTheUsersFolders) {
         VORSETTA_CLI, {"hunt", "--phases", "links", "--save", saved, home.path()}, environment);
     ASSERT_EQ(plain.ExitCode, 0) << plain.Err;
     EXPECT_EQ(plain.Out.substr(0, plain.Out.find('\n')), "Broken links: Done");
-    std::ifstream in(saved + "/Broken Links.txt");
-    std::stringstream text;
-    text << in.rdbuf();
-    EXPECT_NE(text.str().find("gone.desktop"), std::string::npos) << text.str();
-    EXPECT_EQ(text.str().find("ok.desktop"), std::string::npos) << text.str();
+    const std::string list = test::contentOf(saved + "/Broken Links.txt");
+    EXPECT_NE(list.find("gone.desktop"), std::string::npos) << list;
+    EXPECT_EQ(list.find("ok.desktop"), std::string::npos) << list;
 }
 
 } // namespace

@@ -4,24 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <fstream>
-#include <sstream>
 #include <sys/stat.h>
 #include <thread>
 
 namespace vorsetta {
 namespace {
 
+using test::contentOf;
 using test::ProcessResult;
 using test::runProcess;
 using test::TempDir;
-
-std::string content(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // A tree to hunt in, and a settings file and TMP and TEMP folders of its own outside it.
 struct HuntTree {
@@ -102,7 +94,7 @@ TEST(HuntCommand, SavesEveryFilledListAndTheHints) {
               0u)
         << result.Out;
     // The old-style group list is saved by the group-list writer: a blank before each CRLF.
-    const std::string sameName = content(out / "Same Name.txt");
+    const std::string sameName = contentOf(out / "Same Name.txt");
     EXPECT_EQ(sameName.rfind("     Size  Creation    Update    Access  File Name \r\n"
                              "        6  ",
                              0),
@@ -110,15 +102,15 @@ TEST(HuntCommand, SavesEveryFilledListAndTheHints) {
         << sameName;
     EXPECT_NE(sameName.find(t.tree / "a/README.TXT" + " \r\n        7  "), std::string::npos);
     EXPECT_TRUE(sameName.ends_with("  " + t.tree / "b/readme.txt" + " \r\n")) << sameName;
-    const std::string zero = content(out / "Zero Size.txt");
+    const std::string zero = contentOf(out / "Zero Size.txt");
     EXPECT_TRUE(zero.ends_with("  " + t.tree / "a/empty.dat" + "\r\n")) << zero;
     EXPECT_EQ(zero.find("\r\n        0  "), 50u); // the row follows the header
     struct stat st {};
     EXPECT_EQ(::stat((out / "Temporary.txt").c_str(), &st), 0); // its page was shown
     EXPECT_EQ(::stat((out / "Oldest Access.txt").c_str(), &st), 0);
     EXPECT_NE(::stat((out / "Greatest.txt").c_str(), &st), 0); // its phase did not run
-    EXPECT_EQ(content(out / "Hints.txt"), "     Used     Wasted  Directory Name\r\n\r\n\r\n"
-                                          "   Days From\r\n Last Access   Directory Name\r\n");
+    EXPECT_EQ(contentOf(out / "Hints.txt"), "     Used     Wasted  Directory Name\r\n\r\n\r\n"
+                                            "   Days From\r\n Last Access   Directory Name\r\n");
 }
 
 // Copies by content under other names, and copies under one name; the newest copy leads.

@@ -14,7 +14,6 @@
 #include <array>
 #include <chrono>
 #include <fcntl.h>
-#include <fstream>
 #include <grp.h>
 #include <random>
 #include <string>
@@ -492,11 +491,6 @@ TEST_P(DuplicatePhaseTest, FullyDuplicatedFolders) {
                          "mixed/solo", "hidden/x.dat", "dup/w", "dup/z", "Dup/z", "aaa/y.dat"}));
 }
 
-std::string contentOf(const TFileInfo& file) {
-    std::ifstream in(filePath(file), std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 // The rows of the duplicate search done the plain way, one file at a time, as the phase must
 // behave however it reads ahead: every marked non-empty entry not yet taken, in order of
 // size and then newest first, is compared with each later entry of its size that is marked
@@ -517,7 +511,7 @@ std::vector<std::string> plainSearch(std::vector<TFileInfo*> files, const PhaseF
             if (taken[j] || !g.Dir->Marked)
                 continue;
             const bool sameName = equalsIgnoringCase(f.Name, g.Name);
-            const bool sameBytes = contentOf(f) == contentOf(g);
+            const bool sameBytes = test::contentOf(filePath(f)) == test::contentOf(filePath(g));
             if (!((flags.PHStupid && sameName) || (flags.PHSizeName && sameName && sameBytes) ||
                   (flags.PHCRC && sameBytes)))
                 continue;

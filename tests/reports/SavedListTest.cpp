@@ -12,8 +12,6 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
-#include <fstream>
-#include <sstream>
 #include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
@@ -140,10 +138,7 @@ TEST(SavedList, WritesTheFileAndReportsWhereItCannot) {
     TempDir tmp;
     const std::string path = tmp.text("list.txt", "an older, longer content");
     SavedList::write(path, "one\r\ntwo\r\n");
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream content;
-    content << in.rdbuf();
-    EXPECT_EQ(content.str(), "one\r\ntwo\r\n");
+    EXPECT_EQ(test::contentOf(path), "one\r\ntwo\r\n");
     try {
         SavedList::write(tmp / "missing/list.txt", "x");
         FAIL() << "no error";

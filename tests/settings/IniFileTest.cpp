@@ -8,9 +8,7 @@
 #include <csignal>
 #include <fcntl.h>
 #include <filesystem>
-#include <fstream>
 #include <future>
-#include <sstream>
 #include <stdexcept>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -20,14 +18,8 @@ namespace vorsetta {
 namespace {
 
 namespace fs = std::filesystem;
+using test::contentOf;
 using test::TempDir;
-
-std::string contentOf(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 std::vector<std::string> namesIn(const std::string& folder) {
     std::vector<std::string> names;

@@ -5,23 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 namespace vorsetta {
 namespace {
 
 namespace fs = std::filesystem;
+using test::contentOf;
 using test::TempDir;
 
 using Strings = std::vector<std::string>;
-
-std::string contentOf(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 constexpr ScreenSize kScreen{1920, 1080};
 

@@ -31,4 +31,7 @@ private:
     std::string path_;
 };
 
+// The whole content of the file at `path`, read as bytes; empty when it cannot be read.
+[[nodiscard]] std::string contentOf(const std::string& path);
+
 } // namespace vorsetta::test
