@@ -1,6 +1,7 @@
 #include "model/SpaceModel.h"
 
 #include "model/Slices.h"
+#include "model/TreeWalk.h"
 
 #include <algorithm>
 
@@ -98,16 +99,7 @@ void SpaceModel::sortTree(const std::function<std::string(const TDirInfo&)>& key
 }
 
 void SpaceModel::forEachNode(const std::function<void(TDirInfo&)>& visit) const {
-    std::vector<TDirInfo*> stack;
-    for (auto it = Roots.rbegin(); it != Roots.rend(); ++it)
-        stack.push_back(it->get());
-    while (!stack.empty()) {
-        TDirInfo* node = stack.back();
-        stack.pop_back();
-        visit(*node);
-        for (auto it = node->Children.rbegin(); it != node->Children.rend(); ++it)
-            stack.push_back(it->get());
-    }
+    forEachInTreeOrder(Roots, visit);
 }
 
 const TDirInfo* SpaceModel::nextInTreeOrder(const TDirInfo* node) const {
