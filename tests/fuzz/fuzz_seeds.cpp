@@ -20,17 +20,7 @@ int main(int argc, char** argv) {
     local.CommonPathSuffix = "a.txt";
     write("local.lnk", local);
 
-    ShellLinkBuilder full = local;
-    full.IdList = std::string("\x14\x00\x1F\x50\xE0\x4F\xD0\x20\xEA\x3A\x69\x10\xA2\xD8\x08\x00"
-                              "\x2B\x30\x30\x9D\x00\x00",
-                              22);
-    full.LinkInfoUnicode = true;
-    full.Unicode = true;
-    full.Name = "A test file";
-    full.RelativePath = "..\\test\\a.txt";
-    full.WorkingDir = "C:\\test";
-    full.Arguments = "-x";
-    full.IconLocation = "C:\\icons\\a.ico";
+    ShellLinkBuilder full = vorsetta::test::fullShellLink(true);
     full.ExtraData = std::string("\x10\x00\x00\x00\x05\x00\x00\xA0", 8) + std::string(8, '\x01') +
                      std::string(4, '\0');
     write("full.lnk", full);

@@ -10,30 +10,13 @@
 namespace vorsetta {
 namespace {
 
+using test::fullShellLink;
 using test::ShellLinkBuilder;
-
-// A link with every part the reader walks over.
-ShellLinkBuilder fullLink(bool unicode) {
-    ShellLinkBuilder link;
-    link.IdList = std::string("\x14\x00\x1F\x50\xE0\x4F\xD0\x20\xEA\x3A\x69\x10\xA2\xD8\x08\x00"
-                              "\x2B\x30\x30\x9D\x00\x00",
-                              22);
-    link.LocalBasePath = "C:\\test\\";
-    link.CommonPathSuffix = "a.txt";
-    link.LinkInfoUnicode = unicode;
-    link.Unicode = unicode;
-    link.Name = "A test file";
-    link.RelativePath = "..\\test\\a.txt";
-    link.WorkingDir = "C:\\test";
-    link.Arguments = "-x";
-    link.IconLocation = "C:\\icons\\a.ico";
-    return link;
-}
 
 TEST(ShellLinkReaderTest, ReadsPathsInAnsiAndUnicodeForms) {
     for (const bool unicode : {false, true}) {
         SCOPED_TRACE(unicode ? "unicode" : "ansi");
-        const auto link = ShellLinkReader::parse(fullLink(unicode).build());
+        const auto link = ShellLinkReader::parse(fullShellLink(unicode).build());
         ASSERT_TRUE(link);
         EXPECT_EQ(link->LocalPath, "C:\\test\\a.txt");
         EXPECT_EQ(link->RelativePath, "..\\test\\a.txt");
@@ -78,7 +61,7 @@ TEST(ShellLinkReaderTest, PartsThatAreAbsentStayEmpty) {
     EXPECT_EQ(parsed->RelativePath, "");
     EXPECT_EQ(parsed->LocalPath, "");
 
-    ShellLinkBuilder ignored = fullLink(false);
+    ShellLinkBuilder ignored = fullShellLink(false);
     ignored.ForceNoLinkInfo = true;
     ASSERT_TRUE(ShellLinkReader::parse(ignored.build()));
     EXPECT_EQ(ShellLinkReader::parse(ignored.build())->LocalPath, "");
@@ -120,7 +103,7 @@ TEST(ShellLinkReaderTest, ANulInACountedStringEndsIt) {
 
 TEST(ShellLinkReaderTest, EveryTruncationIsRefused) {
     for (const bool unicode : {false, true}) {
-        const std::string bytes = fullLink(unicode).build();
+        const std::string bytes = fullShellLink(unicode).build();
         for (std::size_t size = 0; size < bytes.size(); ++size)
             EXPECT_FALSE(ShellLinkReader::parse(bytes.substr(0, size))) << size;
     }
@@ -129,7 +112,7 @@ TEST(ShellLinkReaderTest, EveryTruncationIsRefused) {
 // Links written by the system end with extra data blocks, so that is where a file cut short
 // is most often cut.
 TEST(ShellLinkReaderTest, ExtraDataRunsInWholeBlocksToTheTerminalBlock) {
-    ShellLinkBuilder link = fullLink(true);
+    ShellLinkBuilder link = fullShellLink(true);
     const std::string bare = link.build();
     // A tracker data block (size 0x60, signature 0xA0000003, its data), the terminal block.
     link.ExtraData = std::string("\x60\x00\x00\x00\x03\x00\x00\xA0", 8) + std::string(0x58, 'T') +
@@ -142,7 +125,7 @@ TEST(ShellLinkReaderTest, ExtraDataRunsInWholeBlocksToTheTerminalBlock) {
 }
 
 TEST(ShellLinkReaderTest, DamageIsRefused) {
-    const std::string good = fullLink(true).build();
+    const std::string good = fullShellLink(true).build();
     const std::size_t info = 76 + 2 + 22; // header, ID list size and list
     const auto damaged = [&](std::size_t at, std::string_view with) {
         std::string bytes = good;
@@ -182,7 +165,7 @@ TEST(ShellLinkReaderTest, DamageIsRefused) {
 
 TEST(ShellLinkReaderTest, ReadsOnlyRegularFilesWithinTheSizeLimit) {
     const test::TempDir dir;
-    const std::string bytes = fullLink(false).build();
+    const std::string bytes = fullShellLink(false).build();
     const std::string file = dir.text("Desktop/app.lnk", bytes);
     ASSERT_TRUE(ShellLinkReader::read(file));
     EXPECT_EQ(ShellLinkReader::read(file)->LocalPath, "C:\\test\\a.txt");

@@ -157,4 +157,21 @@ std::string ShellLinkBuilder::build() const {
     return out + ExtraData;
 }
 
+ShellLinkBuilder fullShellLink(bool unicode) {
+    ShellLinkBuilder link;
+    link.IdList = std::string("\x14\x00\x1F\x50\xE0\x4F\xD0\x20\xEA\x3A\x69\x10\xA2\xD8\x08\x00"
+                              "\x2B\x30\x30\x9D\x00\x00",
+                              22);
+    link.LocalBasePath = "C:\\test\\";
+    link.CommonPathSuffix = "a.txt";
+    link.LinkInfoUnicode = unicode;
+    link.Unicode = unicode;
+    link.Name = "A test file";
+    link.RelativePath = "..\\test\\a.txt";
+    link.WorkingDir = "C:\\test";
+    link.Arguments = "-x";
+    link.IconLocation = "C:\\icons\\a.ico";
+    return link;
+}
+
 } // namespace vorsetta::test

@@ -26,6 +26,10 @@ struct ShellLinkBuilder {
     [[nodiscard]] std::string build() const;
 };
 
+// A link to C:\test\a.txt with every part a reader walks over: the item ID list, LinkInfo
+// and all five strings, in their Unicode forms when `unicode`.
+[[nodiscard]] ShellLinkBuilder fullShellLink(bool unicode);
+
 // UTF-8 to UTF-16LE bytes, without a terminator.
 [[nodiscard]] std::string utf16le(const std::string& utf8);
 
