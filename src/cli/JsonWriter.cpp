@@ -4,7 +4,10 @@
 
 namespace vorsetta {
 
-void JsonWriter::writeString(std::ostream& out, std::string_view text) {
+namespace {
+
+// Writes `text` as a JSON string literal (quotes included).
+void writeString(std::ostream& out, std::string_view text) {
     static constexpr char kHex[] = "0123456789abcdef";
     out.put('"');
     std::size_t i = 0;
@@ -42,6 +45,8 @@ void JsonWriter::writeString(std::ostream& out, std::string_view text) {
     }
     out.put('"');
 }
+
+} // namespace
 
 void JsonWriter::separate() {
     if (afterKey_) {

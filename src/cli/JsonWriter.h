@@ -26,9 +26,6 @@ public:
     JsonWriter& value(int number) { return value(static_cast<std::int64_t>(number)); }
     JsonWriter& value(bool flag);
 
-    // Writes `text` as a JSON string literal (quotes included).
-    static void writeString(std::ostream& out, std::string_view text);
-
 private:
     void separate();
 
