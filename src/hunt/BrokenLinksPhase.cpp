@@ -33,18 +33,11 @@ void BrokenLinksPhase::run(HuntContext& context) {
     // Mounts come and go between hunts; read them now.
     const LinkSystem system = system_ ? *system_ : LinkSystem::current();
     const LinkChecker checker(ws.Options, system);
-    const std::vector<TFileInfo*>& files = ws.Model.AllFiles;
-    for (std::size_t i = 0; i < files.size(); ++i) {
-        context.setEntryProgress(i, files.size());
-        context.pump();
-        TFileInfo* file = files[i];
-        if (!file->Dir->Marked ||
-            !inShortcutFolder(file->Dir->Path, ws.FDesktopDir, ws.FStartMenuDir) ||
-            LinkChecker::kindOf(*file) == LinkChecker::Kind::None)
-            continue;
-        if (!checker.CheckLink(*file))
+    context.forEachMarkedFile(ws.Model.AllFiles, [&](TFileInfo* file) {
+        if (inShortcutFolder(file->Dir->Path, ws.FDesktopDir, ws.FStartMenuDir) &&
+            LinkChecker::kindOf(*file) != LinkChecker::Kind::None && !checker.CheckLink(*file))
             ws.lsvLink.add(file);
-    }
+    });
 
     sortRowsByName(ws.lsvLink);
     ws.notifyRefilled(ws.lsvLink);

@@ -1,12 +1,14 @@
 #pragma once
 
 #include "hunt/HuntStatus.h"
+#include "model/TDirInfo.h"
 #include "workspace/PageTag.h"
 
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace vorsetta {
 
@@ -43,6 +45,19 @@ public:
 
     void pump() const;
     [[nodiscard]] bool stopRequested() const;
+
+    // The walk of the one-pass phases: before each entry of `files` the progress is set and
+    // the window pumped (unmarked entries too, so the bar moves and Stop stays live across
+    // them), then `visit` is handed the entry when its directory is marked.
+    template <class Visit>
+    void forEachMarkedFile(const std::vector<TFileInfo*>& files, Visit visit) {
+        for (std::size_t i = 0; i < files.size(); ++i) {
+            setEntryProgress(i, files.size());
+            pump();
+            if (files[i]->Dir->Marked)
+                visit(files[i]);
+        }
+    }
 
     // The common end of a phase: its page is shown, panel 1 reads "Done", panel 2 is empty.
     void finishPhase(PageTag page);

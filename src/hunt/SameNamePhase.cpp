@@ -45,16 +45,11 @@ void SameNamePhase::run(HuntContext& context) {
     // a group even with unmarked ones of that name between them.
     TFileInfo* runFirst = nullptr;
     bool runListed = false;
-    for (std::size_t i = 0; i < files.size(); ++i) {
-        context.setEntryProgress(i, files.size());
-        context.pump();
-        TFileInfo* file = files[i];
-        if (!file->Dir->Marked)
-            continue;
+    context.forEachMarkedFile(files, [&](TFileInfo* file) {
         if (runFirst == nullptr || !equalsIgnoringCase(file->Name.view(), runFirst->Name.view())) {
             runFirst = file;
             runListed = false;
-            continue;
+            return;
         }
         if (!runListed) {
             runListed = true;
@@ -62,7 +57,7 @@ void SameNamePhase::run(HuntContext& context) {
             add(runFirst);
         }
         add(file);
-    }
+    });
 
     if (oldStyle)
         ws.notifyRefilled(ws.lstSameName);

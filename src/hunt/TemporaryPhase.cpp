@@ -65,19 +65,13 @@ void TemporaryPhase::run(HuntContext& context) {
     context.setProgress(0);
     context.pump();
 
-    const std::vector<TFileInfo*>& files = ws.Model.AllFiles;
-    for (std::size_t i = 0; i < files.size(); ++i) {
-        context.setEntryProgress(i, files.size());
-        context.pump();
-        TFileInfo* file = files[i];
-        if (!file->Dir->Marked)
-            continue;
+    context.forEachMarkedFile(ws.Model.AllFiles, [&](TFileInfo* file) {
         if (flags.PHZeroSize && file->Size == 0)
             ws.lsvZeroSize.add(file);
         if (flags.PHTemporary &&
             isTemporary(*file, ws.Options, ws.FTmpDir, ws.FTempDir, ws.TempExtensions))
             ws.lsvTemporary.add(file);
-    }
+    });
 
     sortRowsByName(ws.lsvTemporary);
     sortRowsByName(ws.lsvZeroSize);
