@@ -9,11 +9,6 @@ namespace vorsetta {
 // the same on every run. Negative, zero or positive, like strcmp.
 [[nodiscard]] int compareText(const std::string& a, const std::string& b);
 
-// compareText(a, b) < 0
-[[nodiscard]] inline bool textBefore(const std::string& a, const std::string& b) {
-    return compareText(a, b) < 0;
-}
-
 // A key whose byte order (std::string comparison) is the order of compareText, for sorting
 // many texts: each text is transformed once instead of at every comparison.
 [[nodiscard]] std::string collationKey(const std::string& text);
