@@ -1,6 +1,7 @@
 #include "WindowFixture.h"
 
 #include "settings/IniFile.h"
+#include "support/ModelLookup.h"
 #include "views/SpaceTreeModel.h"
 #include "views/THETreeView.h"
 
@@ -44,12 +45,7 @@ std::optional<std::string> WindowFixture::stored(const std::string& section,
 }
 
 TDirInfo* WindowFixture::node(const std::string& path) const {
-    TDirInfo* found = nullptr;
-    workspace_->Model.forEachNode([&](TDirInfo& dir) {
-        if (dir.Path == path)
-            found = &dir;
-    });
-    return found;
+    return nodeAt(workspace_->Model, path);
 }
 
 QModelIndex WindowFixture::indexOf(const TDirInfo* dir) const {

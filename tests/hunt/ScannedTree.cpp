@@ -3,6 +3,7 @@
 #include "model/FilePath.h"
 #include "platform/MountTable.h"
 #include "scan/DriveScanner.h"
+#include "support/ModelLookup.h"
 
 #include <gtest/gtest.h>
 
@@ -21,21 +22,15 @@ void ScannedTree::scan() {
 
 TDirInfo* ScannedTree::dir(const std::string& relative) const {
     const std::string wanted = relative.empty() ? tmp.path() : tmp / relative;
-    TDirInfo* found = nullptr;
-    ws.Model.forEachNode([&](TDirInfo& node) {
-        if (node.Path == wanted)
-            found = &node;
-    });
+    TDirInfo* found = nodeAt(ws.Model, wanted);
     if (found == nullptr)
         throw std::runtime_error("no node " + wanted);
     return found;
 }
 
 TFileInfo* ScannedTree::file(const std::string& relative) const {
-    for (TFileInfo* file : ws.Model.AllFiles) {
-        if (filePath(*file) == tmp / relative)
-            return file;
-    }
+    if (TFileInfo* found = fileAt(ws.Model, tmp / relative))
+        return found;
     throw std::runtime_error("no file " + relative);
 }
 

@@ -1,10 +1,10 @@
 #include "reports/SavedList.h"
 
-#include "model/FilePath.h"
 #include "model/SpaceModel.h"
 #include "platform/MountTable.h"
 #include "platform/UserLocale.h"
 #include "scan/DriveScanner.h"
+#include "support/ModelLookup.h"
 #include "support/TempDir.h"
 #include "workspace/GroupList.h"
 #include "workspace/ReportList.h"
@@ -49,10 +49,8 @@ struct SavedFixture {
     }
 
     TFileInfo* find(const std::string& relative) const {
-        for (TFileInfo* file : model.AllFiles) {
-            if (filePath(*file) == tmp / relative)
-                return file;
-        }
+        if (TFileInfo* found = test::fileAt(model, tmp / relative))
+            return found;
         throw std::runtime_error(relative);
     }
 };

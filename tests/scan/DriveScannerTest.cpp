@@ -3,6 +3,7 @@
 #include "model/SpaceModel.h"
 #include "platform/DiskFreeSpace.h"
 #include "platform/MountTable.h"
+#include "support/ModelLookup.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -23,6 +24,7 @@ namespace vorsetta {
 namespace {
 
 namespace fs = std::filesystem;
+using test::nodeAt;
 using test::TempDir;
 
 // A mount table with one entry that makes `folder` a mount of its own device.
@@ -46,15 +48,6 @@ std::int32_t clusterOf(const std::string& path) {
     std::int32_t cluster = 0;
     EXPECT_TRUE(BKGetDiskFreeSpace(path, total, free, cluster));
     return cluster;
-}
-
-const TDirInfo* findNode(const SpaceModel& model, const std::string& path) {
-    const TDirInfo* found = nullptr;
-    model.forEachNode([&](TDirInfo& node) {
-        if (node.Path == path)
-            found = &node;
-    });
-    return found;
 }
 
 struct Scan {
@@ -105,7 +98,7 @@ TEST(DriveScanner, BuildsTotalsSlackAndTreeOfARealFolder) {
         EXPECT_EQ(root.Waste[static_cast<std::size_t>(k)],
                   slack(5000, h) + slack(4096, h) + slack(1, h) + 3 * h);
     }
-    const TDirInfo* empty = findNode(scan.model, tmp / "empty");
+    const TDirInfo* empty = nodeAt(scan.model, tmp / "empty");
     ASSERT_NE(empty, nullptr);
     EXPECT_EQ(empty->Waste, WasteArray{});
     EXPECT_EQ(empty->LastAccess, 0U);
@@ -161,16 +154,16 @@ TEST(DriveScanner, ArchiveFolderOnlyDirectlyUnderTheRoot) {
     tmp.file("qVR tRAY/inner/x", 1);
     tmp.file("sub/Qvr Tray/y", 1);
     Scan scan({{tmp.path(), true}}, mountAt(tmp.path()));
-    const TDirInfo* archive = findNode(scan.model, tmp / "qVR tRAY");
+    const TDirInfo* archive = nodeAt(scan.model, tmp / "qVR tRAY");
     ASSERT_NE(archive, nullptr);
     EXPECT_TRUE(archive->IsArchive);
     EXPECT_FALSE(archive->Marked);
     EXPECT_EQ(archive->ImageIndex, kImageArchive);
     EXPECT_EQ(archive->FileCount, 2); // its files are in the model all the same
-    const TDirInfo* inner = findNode(scan.model, tmp / "qVR tRAY/inner");
+    const TDirInfo* inner = nodeAt(scan.model, tmp / "qVR tRAY/inner");
     ASSERT_NE(inner, nullptr);
     EXPECT_TRUE(inner->Marked && !inner->IsArchive);
-    const TDirInfo* deeper = findNode(scan.model, tmp / "sub/Qvr Tray");
+    const TDirInfo* deeper = nodeAt(scan.model, tmp / "sub/Qvr Tray");
     ASSERT_NE(deeper, nullptr);
     EXPECT_FALSE(deeper->IsArchive);
     EXPECT_TRUE(deeper->Marked);
@@ -296,7 +289,7 @@ TEST(DriveScanner, MountPointInsideARootIsNotEntered) {
     EXPECT_EQ(::read(watch, events, sizeof events), -1) << "the mount point was opened";
     ::close(watch);
     EXPECT_EQ(scan.model.Roots[0]->FileCount, 1);
-    const TDirInfo* mnt = findNode(scan.model, tmp / "mnt");
+    const TDirInfo* mnt = nodeAt(scan.model, tmp / "mnt");
     ASSERT_NE(mnt, nullptr);
     EXPECT_EQ(mnt->FileCount, 0);
     EXPECT_TRUE(mnt->Children.empty());
@@ -418,7 +411,7 @@ TEST(DriveScanner, UnreadableFolderKeepsItsNodeWithZeroTotals) {
             if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
                 std::_Exit(3);
             Scan scan({{root, true}}, mountAt(root));
-            const TDirInfo* closed = findNode(scan.model, root + "/closed");
+            const TDirInfo* closed = nodeAt(scan.model, root + "/closed");
             const bool ok = scan.outcome == ScanOutcome::Done && closed != nullptr &&
                             closed->FileCount == 0 && closed->Size == 0 &&
                             scan.model.Roots[0]->FileCount == 1;
