@@ -12,7 +12,9 @@ namespace vorsetta {
 namespace {
 
 constexpr std::int64_t kTicksPerDay = 864000000000LL;
-constexpr std::int64_t kDaysFrom1601To1970 = 134774;
+// The epoch falls on a midnight, so the division is exact.
+constexpr std::int64_t kDaysFrom1601To1970 =
+    static_cast<std::int64_t>(kUnixEpochTicks) / kTicksPerDay;
 constexpr std::uint64_t kWastingMinimum = 500000;
 constexpr std::int64_t kLowUseDays = 30;
 
