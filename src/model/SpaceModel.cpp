@@ -3,7 +3,7 @@
 #include "model/Slices.h"
 #include "model/TreeWalk.h"
 
-#include <algorithm>
+#include <utility>
 
 namespace vorsetta {
 
