@@ -43,22 +43,6 @@ std::vector<std::uint32_t> inodeRepresentatives(const std::vector<TFileInfo*>& f
     return representative;
 }
 
-// Name hashing and equality with A to Z folded, as equalsIgnoringCase compares names.
-struct FoldedNameHash {
-    std::size_t operator()(std::string_view name) const {
-        std::uint64_t hash = 14695981039346656037ULL;
-        for (const char ch : name)
-            hash = (hash ^ static_cast<unsigned char>(lowerAscii(ch))) * 1099511628211ULL;
-        return static_cast<std::size_t>(hash);
-    }
-};
-
-struct FoldedNameEqual {
-    bool operator()(std::string_view a, std::string_view b) const {
-        return equalsIgnoringCase(a, b);
-    }
-};
-
 // Entries of a run sorted into buckets by a key, each bucket in increasing offset order.
 class Buckets {
 public:
@@ -220,8 +204,7 @@ void DuplicateJudge::judgeRun(std::size_t begin, std::size_t end, Sink& sink, To
             // alone, in order: the same decisions as trying every later entry, without a
             // cost that grows with the square of a run of many different files of one size.
             std::unordered_map<std::uint32_t, std::uint32_t> quickIds;
-            std::unordered_map<std::string_view, std::uint32_t, FoldedNameHash, FoldedNameEqual>
-                nameIds;
+            std::unordered_map<std::string_view, std::uint32_t, FoldedHash, FoldedEqual> nameIds;
             for (std::size_t g = a; g < length; ++g) {
                 const TFileInfo& file = *files_[begin + g];
                 if (!file.Dir->Marked || !file.isRegular())

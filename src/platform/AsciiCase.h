@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -45,5 +47,25 @@ namespace vorsetta {
     }
     return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
 }
+
+// Hashing and equality of names with the case of A to Z ignored, as equalsIgnoringCase
+// compares them, for hash maps keyed by name. Transparent, so a map keyed by std::string is
+// searched with a string_view without a copy.
+struct FoldedHash {
+    using is_transparent = void;
+    [[nodiscard]] std::size_t operator()(std::string_view name) const {
+        std::uint64_t hash = 14695981039346656037ULL;
+        for (const char ch : name)
+            hash = (hash ^ static_cast<unsigned char>(lowerAscii(ch))) * 1099511628211ULL;
+        return static_cast<std::size_t>(hash);
+    }
+};
+
+struct FoldedEqual {
+    using is_transparent = void;
+    [[nodiscard]] bool operator()(std::string_view a, std::string_view b) const {
+        return equalsIgnoringCase(a, b);
+    }
+};
 
 } // namespace vorsetta

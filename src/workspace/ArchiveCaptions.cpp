@@ -1,7 +1,6 @@
 #include "workspace/ArchiveCaptions.h"
 
 #include "model/FilePath.h"
-#include "platform/AsciiCase.h"
 #include "settings/IniFile.h"
 
 namespace vorsetta {
@@ -10,12 +9,12 @@ ArchiveCaptions::ArchiveCaptions(const std::string& folder) {
     IniFile index(joinPath(folder, kIndexName), LineEnding::CrLf);
     index.load();
     index.forEachValue(kSection, [this](std::string_view name, const std::string& value) {
-        captions_.try_emplace(toUpperAscii(name), value);
+        captions_.try_emplace(std::string(name), value);
     });
 }
 
 std::string ArchiveCaptions::captionOf(std::string_view name) const {
-    const auto found = captions_.find(toUpperAscii(name));
+    const auto found = captions_.find(name);
     return found != captions_.end() ? found->second : std::string(name);
 }
 

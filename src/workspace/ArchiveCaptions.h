@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/AsciiCase.h"
+
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -23,8 +25,8 @@ public:
     [[nodiscard]] std::string captionOf(std::string_view name) const;
 
 private:
-    // The archived-from paths by name with a to z made upper case.
-    std::unordered_map<std::string, std::string> captions_;
+    // The archived-from paths by name, the case of A to Z ignored.
+    std::unordered_map<std::string, std::string, FoldedHash, FoldedEqual> captions_;
 };
 
 } // namespace vorsetta
