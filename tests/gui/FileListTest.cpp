@@ -15,11 +15,10 @@
 #include <QRegularExpression>
 #include <QTest>
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace vorsetta;
+using vorsetta::test::setTimes;
 using vorsetta::test::WindowFixture;
 
 namespace {
@@ -27,11 +26,6 @@ namespace {
 // 2021-03-04 05:06:07 UTC and 2022-11-12 13:14:15 UTC.
 constexpr time_t kWritten = 1614834367;
 constexpr time_t kRead = 1668258855;
-
-void setTimes(const std::string& path, time_t access, time_t write) {
-    const timespec times[2] = {{access, 0}, {write, 0}};
-    QCOMPARE(::utimensat(AT_FDCWD, path.c_str(), times, AT_SYMLINK_NOFOLLOW), 0);
-}
 
 QStringList column(const FileListModel& model, int col) {
     QStringList texts;

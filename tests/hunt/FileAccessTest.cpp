@@ -16,14 +16,10 @@
 namespace vorsetta {
 namespace {
 
+using test::setTimes;
 using test::TempDir;
 
 constexpr std::int64_t kYear2000 = 946684800;
-
-void setTimes(const std::string& path, std::int64_t atime, std::int64_t mtime) {
-    const timespec times[2] = {{static_cast<time_t>(atime), 0}, {static_cast<time_t>(mtime), 0}};
-    ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, AT_SYMLINK_NOFOLLOW), 0);
-}
 
 struct stat statOf(const std::string& path) {
     struct stat info {};

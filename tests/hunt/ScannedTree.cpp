@@ -7,9 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
 #include <stdexcept>
-#include <sys/stat.h>
 
 namespace vorsetta::test {
 
@@ -35,9 +33,7 @@ TFileInfo* ScannedTree::file(const std::string& relative) const {
 }
 
 void ScannedTree::touch(const std::string& relative, std::int64_t accessSeconds) const {
-    const timespec times[2] = {{accessSeconds, 0}, {accessSeconds, 0}};
-    if (::utimensat(AT_FDCWD, (tmp / relative).c_str(), times, 0) != 0)
-        throw std::runtime_error("utimensat " + relative);
+    setTimes(tmp / relative, accessSeconds, accessSeconds);
 }
 
 std::string ScannedTree::relative(const TFileInfo& file) const {

@@ -11,7 +11,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
@@ -36,10 +35,8 @@ struct SavedFixture {
         // A sparse file of 2 GiB: a real size without writing its bytes.
         const std::string big = tmp.file("big.iso", 0);
         EXPECT_EQ(::truncate(big.c_str(), 2147483648LL), 0);
-        for (const char* name : {"zero.txt", "sub/small.txt", "big.iso"}) {
-            const timespec times[2] = {{kDecember21, 0}, {kDecember21, 0}};
-            EXPECT_EQ(::utimensat(AT_FDCWD, (tmp / name).c_str(), times, 0), 0);
-        }
+        for (const char* name : {"zero.txt", "sub/small.txt", "big.iso"})
+            test::setTimes(tmp / name, kDecember21, kDecember21);
         DriveScanner scanner(model, readMountTable(), nullptr);
         EXPECT_EQ(scanner.scanDrives({ScanRequest{tmp.path(), true}}), ScanOutcome::Done);
         // Birth times cannot be set: give every file the creation date 0 (none) but one.

@@ -81,6 +81,13 @@ std::string TempDir::dir(std::string_view relative) const {
     return full;
 }
 
+void setTimes(const std::string& path, std::int64_t accessSeconds, std::int64_t writeSeconds) {
+    const timespec times[2] = {{static_cast<time_t>(accessSeconds), 0},
+                               {static_cast<time_t>(writeSeconds), 0}};
+    if (::utimensat(AT_FDCWD, path.c_str(), times, AT_SYMLINK_NOFOLLOW) != 0)
+        throw std::runtime_error("cannot set the times of " + path);
+}
+
 std::string contentOf(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};

@@ -31,6 +31,9 @@ private:
     std::string path_;
 };
 
+// Sets the access and write times of the file at `path` (seconds since 1970; a symbolic
+// link's own, not its target's). Throws when the system refuses.
+void setTimes(const std::string& path, std::int64_t accessSeconds, std::int64_t writeSeconds);
 // The whole content of the file at `path`, read as bytes; empty when it cannot be read.
 [[nodiscard]] std::string contentOf(const std::string& path);
 
