@@ -18,7 +18,6 @@ public:
     void play(Clip clip);
     void stop();
     [[nodiscard]] bool active() const { return timer_.isActive(); }
-    [[nodiscard]] Clip clip() const { return clip_; }
 
     [[nodiscard]] QSize sizeHint() const override { return {160, 120}; }
 

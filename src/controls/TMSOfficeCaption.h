@@ -12,7 +12,6 @@ class TMSOfficeCaption : public QWidget {
 public:
     explicit TMSOfficeCaption(QWidget* parent = nullptr);
 
-    [[nodiscard]] const QString& companyText() const { return companyText_; }
     void setCompanyText(const QString& text);
     [[nodiscard]] QString captionText() const;
 

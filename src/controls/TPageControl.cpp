@@ -57,10 +57,6 @@ int TPageControl::indexOf(const QWidget* page) const {
     return -1;
 }
 
-QWidget* TPageControl::currentWidget() const {
-    return current_ >= 0 ? tabs_[static_cast<std::size_t>(current_)].Page : nullptr;
-}
-
 void TPageControl::setCurrentIndex(int index) {
     if (index < 0 || index >= count() || index == current_)
         return;

@@ -29,7 +29,6 @@ public:
     // The index of `page`, or -1.
     [[nodiscard]] int indexOf(const QWidget* page) const;
     [[nodiscard]] int currentIndex() const { return current_; }
-    [[nodiscard]] QWidget* currentWidget() const;
     void setCurrentIndex(int index);
     void setCurrentWidget(QWidget* page);
     [[nodiscard]] bool isTabVisible(int index) const;

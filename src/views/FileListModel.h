@@ -44,8 +44,6 @@ public:
 
     [[nodiscard]] ReportList& list() const { return list_; }
     [[nodiscard]] const UserLocale& locale() const { return locale_; }
-    // True when the captions come from an archive index.
-    [[nodiscard]] bool archived() const { return archive_ != nullptr; }
 
     [[nodiscard]] int rowCount(const QModelIndex& parent = {}) const override;
     [[nodiscard]] int columnCount(const QModelIndex& parent = {}) const override;

@@ -34,7 +34,6 @@ public:
 
     void detach();
     void attach();
-    [[nodiscard]] bool detached() const { return detached_; }
 
     // The node of an index (null for an invalid one) and the index of a node.
     [[nodiscard]] static TDirInfo* nodeOf(const QModelIndex& index);

@@ -18,7 +18,6 @@ public:
     explicit TEnhListView(QWidget* parent = nullptr);
 
     void setFileModel(FileListModel* model);
-    [[nodiscard]] FileListModel* fileModel() const { return fileModel_; }
 
     // Refills the list with one row per file of `dir` (captions from its archive index when
     // it is the archive folder), fits the columns and sorts the rows by caption: the list's

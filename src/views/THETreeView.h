@@ -14,7 +14,6 @@ public:
 
     explicit THETreeView(QWidget* parent = nullptr);
 
-    [[nodiscard]] SortType sortType() const { return sortType_; }
     // Setting Text or Both sorts every level of the tree by node text through the model's
     // sort(). Data alone sorts nothing: this program assigns no node comparison of its own.
     void setSortType(SortType value);
