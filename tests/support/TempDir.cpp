@@ -13,6 +13,19 @@ namespace vorsetta::test {
 
 namespace fs = std::filesystem;
 
+namespace {
+
+// Makes the parent folders of `full` and opens it for writing, emptied.
+int createFile(const std::string& full) {
+    fs::create_directories(fs::path(full).parent_path());
+    const int fd = ::open(full.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0)
+        throw std::runtime_error("cannot create " + full);
+    return fd;
+}
+
+} // namespace
+
 TempDir::TempDir() {
     const char* base = std::getenv("TMPDIR");
     std::string pattern =
@@ -43,10 +56,7 @@ std::string TempDir::operator/(std::string_view relative) const {
 
 std::string TempDir::file(std::string_view relative, std::uint64_t size, char fill) const {
     const std::string full = *this / relative;
-    fs::create_directories(fs::path(full).parent_path());
-    const int fd = ::open(full.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0)
-        throw std::runtime_error("cannot create " + full);
+    const int fd = createFile(full);
     const std::string block(65536, fill);
     std::uint64_t left = size;
     while (left > 0) {
@@ -63,10 +73,7 @@ std::string TempDir::file(std::string_view relative, std::uint64_t size, char fi
 
 std::string TempDir::text(std::string_view relative, std::string_view content) const {
     const std::string full = *this / relative;
-    fs::create_directories(fs::path(full).parent_path());
-    const int fd = ::open(full.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0)
-        throw std::runtime_error("cannot create " + full);
+    const int fd = createFile(full);
     const bool ok =
         ::write(fd, content.data(), content.size()) == static_cast<ssize_t>(content.size());
     ::close(fd);
