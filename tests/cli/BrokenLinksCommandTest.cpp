@@ -14,17 +14,16 @@ namespace {
 TEST(BrokenLinksCommand, ListsTheBrokenShortcutsOfTheUsersFolders) {
     const test::TempDir home;
     home.text(".config/user-dirs.dirs", "XDG_DESKTOP_DIR=\"$HOME/Bureau\"\n");
-    test::ShellLinkBuilder link;
-    link.LocalBasePath = home / "Files/deleted.txt";
-    home.text("Bureau/gone.lnk", link.build());
+    const std::string link = test::shellLinkTo(home / "Files/deleted.txt");
+    home.text("Bureau/gone.lnk", link);
     home.text("Bureau/damaged.lnk", "damaged");
     home.text("Bureau/ok.desktop", "[Desktop Entry]\nType=Application\nExec=sh -c true\n");
     home.text(".local/share/applications/Games/gone.desktop",
               "[Desktop Entry]\nType=Application\nExec=no-such-program %U\n");
     ASSERT_EQ(::symlink("../Files/deleted.txt", (home / "Bureau/gone").c_str()), 0);
     // Neither folder: never tested.
-    home.text("Desktop/gone.lnk", link.build());
-    home.text("Files/gone.lnk", link.build());
+    home.text("Desktop/gone.lnk", link);
+    home.text("Files/gone.lnk", link);
 
     const std::vector<std::string> environment = {
         "HOME=" + home.path(), "XDG_CONFIG_HOME=" + home / ".config",

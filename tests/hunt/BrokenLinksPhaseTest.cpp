@@ -51,8 +51,8 @@ struct LinksFixture : test::ScannedTree {
             {"Desktop2", "t"}, {"Other", "o"},       {"Desktop/unmarked", "u"}};
         for (const auto& [folder, letter] : places) {
             const std::string at = std::string(folder) + "/" + letter;
-            tmp.text(at + "-gone.lnk", shellLinkTo(tmp / "Files/deleted.txt"));
-            tmp.text(at + "-kept.LNK", shellLinkTo(tmp / "Files/kept.txt"));
+            tmp.text(at + "-gone.lnk", test::shellLinkTo(tmp / "Files/deleted.txt"));
+            tmp.text(at + "-kept.LNK", test::shellLinkTo(tmp / "Files/kept.txt"));
             tmp.text(at + "-gone.desktop", "[Desktop Entry]\nType=Application\nExec=no-such\n");
             link(tmp / "Files/deleted.txt", at + "-gone-symlink");
             link(tmp / "Files/kept.txt", at + "-kept-symlink");
@@ -68,11 +68,6 @@ struct LinksFixture : test::ScannedTree {
         ws.FStartMenuDir = tmp / "apps";
     }
 
-    static std::string shellLinkTo(const std::string& target) {
-        test::ShellLinkBuilder link;
-        link.LocalBasePath = target;
-        return link.build();
-    }
     void link(const std::string& target, const std::string& relative) const {
         ASSERT_EQ(::symlink(target.c_str(), (tmp / relative).c_str()), 0);
     }

@@ -16,12 +16,7 @@ namespace vorsetta {
 namespace {
 
 using test::ShellLinkBuilder;
-
-std::string shellLinkTo(const std::string& localPath) {
-    ShellLinkBuilder link;
-    link.LocalBasePath = localPath;
-    return link.build();
-}
+using test::shellLinkTo;
 
 void makeExecutable(const std::string& path) {
     ASSERT_EQ(::chmod(path.c_str(), 0755), 0);

@@ -157,6 +157,12 @@ std::string ShellLinkBuilder::build() const {
     return out + ExtraData;
 }
 
+std::string shellLinkTo(const std::string& localPath) {
+    ShellLinkBuilder link;
+    link.LocalBasePath = localPath;
+    return link.build();
+}
+
 ShellLinkBuilder fullShellLink(bool unicode) {
     ShellLinkBuilder link;
     link.IdList = std::string("\x14\x00\x1F\x50\xE0\x4F\xD0\x20\xEA\x3A\x69\x10\xA2\xD8\x08\x00"

@@ -26,6 +26,9 @@ struct ShellLinkBuilder {
     [[nodiscard]] std::string build() const;
 };
 
+// The bytes of a link to the local path `localPath`, with nothing else set.
+[[nodiscard]] std::string shellLinkTo(const std::string& localPath);
+
 // A link to C:\test\a.txt with every part a reader walks over: the item ID list, LinkInfo
 // and all five strings, in their Unicode forms when `unicode`.
 [[nodiscard]] ShellLinkBuilder fullShellLink(bool unicode);
