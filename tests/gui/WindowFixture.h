@@ -17,7 +17,7 @@ namespace vorsetta::test {
 
 // One run of the program for a window test: a workspace, a scripted prompter, a fixed
 // locale and a real main window over a settings file in a fresh temporary folder.
-// reopen() ends the run and starts the next one on the same settings file.
+// open() ends the run and starts the next one on the same settings file.
 class WindowFixture {
 public:
     explicit WindowFixture(std::vector<std::string> folders = {});
