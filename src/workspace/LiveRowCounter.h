@@ -14,7 +14,6 @@ public:
     // Makes `slots` slots, all live.
     void reset(std::size_t slots);
     void clear() { tree_.clear(); }
-    [[nodiscard]] bool active() const { return !tree_.empty(); }
 
     // Marks the live slot `slot` as dead.
     void kill(std::size_t slot);
