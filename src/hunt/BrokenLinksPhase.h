@@ -4,8 +4,8 @@
 #include "hunt/LinkSystem.h"
 
 #include <optional>
-#include <string>
 #include <string_view>
+#include <utility>
 
 namespace vorsetta {
 

@@ -4,7 +4,6 @@
 #include "platform/TextColumns.h"
 #include "platform/UserLocale.h"
 
-#include <cstdio>
 #include <ctime>
 
 namespace vorsetta {

@@ -4,7 +4,6 @@
 #include "workspace/OptionFlags.h"
 
 #include <string>
-#include <string_view>
 
 namespace vorsetta {
 

@@ -10,7 +10,6 @@
 #include <clocale>
 #include <cstring>
 #include <numeric>
-#include <string_view>
 #include <type_traits>
 #include <vector>
 
@@ -49,8 +48,7 @@ void sortByKeys(ReportList& list, std::int32_t direction, const KeyOf& keyOf) {
 }
 
 // Sorts by a text of each row in the collating order (see collationKey).
-void sortByText(ReportList& list, std::int32_t direction,
-                const std::function<std::string(const ReportList::Row&)>& textOf) {
+void sortByText(ReportList& list, std::int32_t direction, const RowCaption& textOf) {
     const bool bytewise = bytewiseCollation();
     sortByKeys(list, direction, [&](const ReportList::Row& row) {
         std::string text = textOf(row);
