@@ -1,11 +1,10 @@
 #include "platform/ShellFolders.h"
 
+#include "support/Environment.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <optional>
 #include <string>
 #include <unistd.h>
 
@@ -16,30 +15,13 @@ namespace {
 class ShellFoldersTest : public ::testing::Test {
 protected:
     ShellFoldersTest() {
-        for (const char* name : kNames) {
-            const char* value = std::getenv(name);
-            saved_.emplace_back(name, value != nullptr ? std::optional<std::string>(value)
-                                                       : std::nullopt);
-        }
         set("HOME", home_.path());
-        unset("XDG_CONFIG_HOME");
-        unset("XDG_DATA_HOME");
+        environment_.set("XDG_CONFIG_HOME", nullptr);
+        environment_.set("XDG_DATA_HOME", nullptr);
     }
-    ~ShellFoldersTest() override {
-        for (const auto& [name, value] : saved_) {
-            if (value)
-                ::setenv(name, value->c_str(), 1);
-            else
-                ::unsetenv(name);
-        }
-    }
-    static void set(const char* name, const std::string& value) {
-        ::setenv(name, value.c_str(), 1);
-    }
-    static void unset(const char* name) { ::unsetenv(name); }
+    void set(const char* name, const std::string& value) { environment_.set(name, value.c_str()); }
 
-    static constexpr const char* kNames[] = {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME"};
-    std::vector<std::pair<const char*, std::optional<std::string>>> saved_;
+    test::Environment environment_;
     test::TempDir home_;
 };
 

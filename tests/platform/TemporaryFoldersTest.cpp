@@ -1,42 +1,14 @@
 #include "platform/TemporaryFolders.h"
 
+#include "support/Environment.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <map>
-#include <optional>
 
 namespace vorsetta {
 namespace {
-
-// Sets environment variables for one test and puts the old values back.
-class Environment {
-public:
-    ~Environment() {
-        for (const auto& [name, value] : saved_) {
-            if (value.has_value())
-                ::setenv(name.c_str(), value->c_str(), 1);
-            else
-                ::unsetenv(name.c_str());
-        }
-    }
-    void set(const std::string& name, const char* value) {
-        if (saved_.count(name) == 0) {
-            const char* old = std::getenv(name.c_str());
-            saved_[name] = old != nullptr ? std::optional<std::string>(old) : std::nullopt;
-        }
-        if (value != nullptr)
-            ::setenv(name.c_str(), value, 1);
-        else
-            ::unsetenv(name.c_str());
-    }
-
-private:
-    std::map<std::string, std::optional<std::string>> saved_;
-};
 
 TEST(TemporaryFolders, VariablesInTheirOrderResolvedWithOneSlash) {
     test::TempDir tmp;
@@ -59,7 +31,7 @@ TEST(TemporaryFolders, VariablesInTheirOrderResolvedWithOneSlash) {
         {"/", nullptr, nullptr, "/", "/var/tmp/"},
     };
     for (const Case& c : cases) {
-        Environment env;
+        test::Environment env;
         env.set("TMP", c.tmpValue);
         env.set("TMPDIR", c.tmpdirValue);
         env.set("TEMP", c.tempValue);

@@ -1,11 +1,10 @@
 #include "settings/SettingsStore.h"
+#include "support/Environment.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <optional>
 
 namespace vorsetta {
 namespace {
@@ -100,31 +99,6 @@ TEST(SettingsStore, WritesTheEncodingOnCloseAndOnlyThen) {
     EXPECT_EQ(again.readString("Options", "ShowHints", ""), "1");
 }
 
-// Sets or clears an environment variable for the life of the object.
-class ScopedEnvironment {
-public:
-    ScopedEnvironment(const char* name, const char* value) : name_(name) {
-        if (const char* old = std::getenv(name))
-            saved_ = old;
-        if (value != nullptr)
-            ::setenv(name, value, 1);
-        else
-            ::unsetenv(name);
-    }
-    ~ScopedEnvironment() {
-        if (saved_)
-            ::setenv(name_, saved_->c_str(), 1);
-        else
-            ::unsetenv(name_);
-    }
-    ScopedEnvironment(const ScopedEnvironment&) = delete;
-    ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
-
-private:
-    const char* name_;
-    std::optional<std::string> saved_;
-};
-
 TEST(SettingsStore, DefaultPathFollowsTheEnvironment) {
     struct Case {
         const char* config;
@@ -138,10 +112,12 @@ TEST(SettingsStore, DefaultPathFollowsTheEnvironment) {
         {nullptr, nullptr, "/home/me/.config/Brennick/Vorsetta.ini"},
         {nullptr, "relative/conf", "/home/me/.config/Brennick/Vorsetta.ini"},
     };
-    const ScopedEnvironment home("HOME", "/home/me");
+    test::Environment home;
+    home.set("HOME", "/home/me");
     for (const Case& c : cases) {
-        const ScopedEnvironment config("VORSETTA_CONFIG", c.config);
-        const ScopedEnvironment xdg("XDG_CONFIG_HOME", c.xdg);
+        test::Environment env;
+        env.set("VORSETTA_CONFIG", c.config);
+        env.set("XDG_CONFIG_HOME", c.xdg);
         EXPECT_EQ(SettingsStore::defaultPath(), c.expected);
     }
 }
