@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace vorsetta {
 
@@ -13,5 +14,9 @@ namespace vorsetta {
 // Returns nothing when the file is not a regular file, cannot be read or is too large.
 [[nodiscard]] std::optional<std::string> readRegularFile(const std::string& path,
                                                          std::size_t maxBytes);
+
+// Writes all of `data` to the open file `fd`, again after a short write or an interrupted
+// one; false with errno set when the system refuses.
+[[nodiscard]] bool writeAll(int fd, std::string_view data);
 
 } // namespace vorsetta

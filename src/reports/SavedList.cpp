@@ -2,6 +2,7 @@
 
 #include "model/FilePath.h"
 #include "model/TFileInfo.h"
+#include "platform/RegularFile.h"
 #include "platform/TextColumns.h"
 #include "platform/UserLocale.h"
 #include "workspace/GroupList.h"
@@ -76,21 +77,10 @@ void SavedList::write(const std::string& path, std::string_view text) {
         throw std::system_error(EINVAL, std::generic_category(),
                                 "Cannot create " + path + ": not a regular file");
     }
-    if (::ftruncate(fd, 0) != 0) {
+    if (::ftruncate(fd, 0) != 0 || !writeAll(fd, text)) {
         const int error = errno;
         ::close(fd);
         throw std::system_error(error, std::generic_category(), "Cannot write " + path);
-    }
-    while (!text.empty()) {
-        const ssize_t written = ::write(fd, text.data(), text.size());
-        if (written < 0) {
-            if (errno == EINTR)
-                continue;
-            const int error = errno;
-            ::close(fd);
-            throw std::system_error(error, std::generic_category(), "Cannot write " + path);
-        }
-        text.remove_prefix(static_cast<std::size_t>(written));
     }
     if (::close(fd) != 0)
         throw std::system_error(errno, std::generic_category(), "Cannot write " + path);

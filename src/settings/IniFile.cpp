@@ -2,6 +2,7 @@
 
 #include "platform/AsciiCase.h"
 #include "platform/Blanks.h"
+#include "platform/RegularFile.h"
 #include "settings/IniWriteError.h"
 
 #include <cerrno>
@@ -88,20 +89,6 @@ void checkValueName(std::string_view name) {
 
 [[nodiscard]] std::string systemReason(int error) {
     return std::strerror(error);
-}
-
-// Writes all of `data` to `fd`; false with errno set when the system refuses.
-[[nodiscard]] bool writeAll(int fd, std::string_view data) {
-    while (!data.empty()) {
-        const ssize_t n = ::write(fd, data.data(), data.size());
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        data.remove_prefix(static_cast<std::size_t>(n));
-    }
-    return true;
 }
 
 } // namespace
