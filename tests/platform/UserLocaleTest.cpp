@@ -1,5 +1,6 @@
 #include "platform/UserLocale.h"
 
+#include "support/Environment.h"
 #include "support/RunProcess.h"
 #include "support/TempDir.h"
 
@@ -54,25 +55,18 @@ TEST(UserLocale, GeneralNumberFormat) {
 TEST(UserLocale, GeneralNumberFormatWithAMultiByteSeparator) {
     const test::TempDir locales;
     const std::string before = std::setlocale(LC_NUMERIC, nullptr);
-    const char* const oldPath = std::getenv("LOCPATH");
-    const std::string savedPath = oldPath != nullptr ? oldPath : "";
+    test::Environment environment;
     if (std::setlocale(LC_NUMERIC, "ps_AF.UTF-8") == nullptr) {
         const auto built = test::runProcess(
             "/usr/bin/localedef", {"-i", "ps_AF", "-f", "UTF-8", locales / "ps_AF.UTF-8"});
-        ::setenv("LOCPATH", locales.path().c_str(), 1);
-        if (built.ExitCode != 0 || std::setlocale(LC_NUMERIC, "ps_AF.UTF-8") == nullptr) {
-            ::unsetenv("LOCPATH");
+        environment.set("LOCPATH", locales.path().c_str());
+        if (built.ExitCode != 0 || std::setlocale(LC_NUMERIC, "ps_AF.UTF-8") == nullptr)
             GTEST_SKIP() << "no ps_AF locale";
-        }
     }
     const UserLocale locale = UserLocale::fromSystem();
     const std::string general = locale.general(2147483648.0, 9);
     const std::string fraction = locale.general(0.5, 9);
     std::setlocale(LC_NUMERIC, before.c_str());
-    if (oldPath != nullptr)
-        ::setenv("LOCPATH", savedPath.c_str(), 1);
-    else
-        ::unsetenv("LOCPATH");
     EXPECT_EQ(locale.DecimalSeparator, "\xD9\xAB");
     EXPECT_EQ(general, "2\xD9\xAB"
                        "14748365E9");
