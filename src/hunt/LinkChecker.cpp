@@ -153,9 +153,8 @@ bool LinkChecker::targetResolves(const std::string& target, const std::string& p
         return false;
     // The drive is found by the path's text, not by visiting it: visiting a network target
     // is what the options exist to avoid.
-    std::string normal = std::filesystem::path(target).lexically_normal().string();
-    while (normal.size() > 1 && normal.back() == '/')
-        normal.pop_back();
+    const std::string normal =
+        withoutTrailingSlash(std::filesystem::path(target).lexically_normal().string());
     DriveKind kind = driveOfFolder(system_.Mounts, normal, system_.Probe).Kind;
     // A stick that is out leaves no mount behind, but its paths still say where it lives.
     if (kind != DriveKind::Remote && inRemovableMediaFolder(normal))

@@ -19,6 +19,13 @@ namespace vorsetta {
     return path;
 }
 
+// `path` without the "/" characters that end it; a root "/" stays as it is.
+[[nodiscard]] inline std::string withoutTrailingSlash(std::string path) {
+    while (path.size() > 1 && path.back() == '/')
+        path.pop_back();
+    return path;
+}
+
 // True when `path` lies below the folder `folder` (both absolute, without a closing "/"):
 // "/a/b" lies below "/a" and below "/", while "/ab" and "/a" itself do not lie below "/a".
 [[nodiscard]] constexpr bool liesBelow(std::string_view path, std::string_view folder) {
