@@ -11,8 +11,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <sys/stat.h>
-#include <unistd.h>
-#include <vector>
+#include <system_error>
 
 namespace vorsetta {
 
@@ -30,21 +29,6 @@ std::string withSlashes(std::string path) {
 // `target` taken from `folder` when it is relative.
 std::string fromFolder(const std::string& folder, const std::string& target) {
     return !target.empty() && target.front() == '/' ? target : joinPath(folder, target);
-}
-
-// The target of a symbolic link, as it stands; false when it cannot be read.
-bool readLinkText(const std::string& path, std::string& target) {
-    std::vector<char> buffer(256);
-    while (true) {
-        const ssize_t n = ::readlink(path.c_str(), buffer.data(), buffer.size());
-        if (n < 0)
-            return false;
-        if (static_cast<std::size_t>(n) < buffer.size()) {
-            target.assign(buffer.data(), static_cast<std::size_t>(n));
-            return true;
-        }
-        buffer.resize(buffer.size() * 2);
-    }
 }
 
 } // namespace
@@ -131,11 +115,13 @@ bool LinkChecker::checkDesktopEntry(const std::string& path, const std::string& 
 }
 
 bool LinkChecker::checkSymbolicLink(const std::string& path, const std::string& folder) const {
-    std::string target;
-    if (!readLinkText(path, target))
+    // The target as it stands; a link that cannot be read leads nowhere.
+    std::error_code error;
+    const std::filesystem::path target = std::filesystem::read_symlink(path, error);
+    if (error)
         return false;
     // The system follows the whole chain (and finds loops) when it stats the link itself.
-    return targetResolves(fromFolder(folder, target), path);
+    return targetResolves(fromFolder(folder, target.string()), path);
 }
 
 bool LinkChecker::programExists(const std::string& program, const std::string& folder) const {
