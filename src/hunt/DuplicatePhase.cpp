@@ -39,6 +39,11 @@ std::vector<DuplicatePlanner::Run> candidateRuns(const std::vector<TFileInfo*>& 
     return runs;
 }
 
+// The files listed so far, in whichever of the two lists the phase fills.
+std::size_t listedCount(const Workspace& workspace, bool oldStyle) {
+    return oldStyle ? workspace.lstDoppi.size() : workspace.lsvDoppi.size();
+}
+
 std::string kiloText(std::uint64_t bytes) {
     return std::to_string(bytes / 1000);
 }
@@ -79,9 +84,6 @@ void DuplicatePhase::findDuplicates(HuntContext& context, Search& search) const 
     const DuplicateJudge judge(files, flags, workspace.Options.RewriteDates);
     DuplicatePlanner planner(judge, candidateRuns(files), workers_);
     const auto& runs = planner.runs();
-    const auto listed = [&] {
-        return search.OldStyle ? workspace.lstDoppi.size() : workspace.lsvDoppi.size();
-    };
     // A model not made by a scan may not have counted its files.
     const double total = static_cast<double>(
         workspace.FFileCount > 0 ? static_cast<std::uint64_t>(workspace.FFileCount) : files.size());
@@ -97,8 +99,8 @@ void DuplicatePhase::findDuplicates(HuntContext& context, Search& search) const 
         if (p - search.LastShown > 0.06) {
             context.setCount(std::to_string(f.Size));
             context.setStep("Finding Duplicates " + formatWithMask(p, "0.00", workspace.Locale) +
-                            "% Dupes: " + std::to_string(listed()) + " (" + kiloText(search.Saved) +
-                            "K)");
+                            "% Dupes: " + std::to_string(listedCount(workspace, search.OldStyle)) +
+                            " (" + kiloText(search.Saved) + "K)");
             context.setDetail(std::string(f.Name.view()));
             search.LastShown = p;
             context.setProgress(std::min(100, static_cast<int>(p)));
@@ -183,8 +185,7 @@ void DuplicatePhase::run(HuntContext& context) {
         workspace.notifyRefilled(workspace.lstDoppi);
     else
         workspace.notifyRefilled(workspace.lsvDoppi);
-    const std::size_t listed =
-        search.OldStyle ? workspace.lstDoppi.size() : workspace.lsvDoppi.size();
+    const std::size_t listed = listedCount(workspace, search.OldStyle);
 
     context.setCount(std::to_string(workspace.FFileCount));
     context.setDetail({});
