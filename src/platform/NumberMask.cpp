@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
+#include <utility>
 
 namespace vorsetta {
 
@@ -108,10 +109,8 @@ std::string formatWithMask(double value, std::string_view maskText, const UserLo
         fraction.pop_back();
     if (whole.size() < mask.MinimumWholeDigits)
         whole.insert(0, mask.MinimumWholeDigits - whole.size(), '0');
-    if (mask.Grouped) {
-        for (std::size_t at = whole.size(); at > 3; at -= 3)
-            whole.insert(at - 3, locale.ThousandsSeparator);
-    }
+    if (mask.Grouped)
+        whole = locale.groupedDigits(std::move(whole));
     std::string text = value < 0 && !digits.empty() ? "-" : "";
     text += mask.Prefix + whole;
     if (!fraction.empty())

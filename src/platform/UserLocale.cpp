@@ -155,7 +155,10 @@ std::string UserLocale::general(double value, int precision) const {
 }
 
 std::string UserLocale::grouped(std::uint64_t value) const {
-    std::string digits = std::to_string(value);
+    return groupedDigits(std::to_string(value));
+}
+
+std::string UserLocale::groupedDigits(std::string digits) const {
     for (std::size_t at = digits.size(); at > 3; at -= 3)
         digits.insert(at - 3, ThousandsSeparator);
     return digits;

@@ -44,6 +44,8 @@ public:
 
     // A whole number with its thousands grouped ("1,024").
     [[nodiscard]] std::string grouped(std::uint64_t value) const;
+    // The same for a whole number written out in decimal digits, of any length.
+    [[nodiscard]] std::string groupedDigits(std::string digits) const;
 };
 
 } // namespace vorsetta
