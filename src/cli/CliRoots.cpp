@@ -3,10 +3,17 @@
 #include "cli/CliError.h"
 #include "cli/ProgressLine.h"
 #include "platform/DriveList.h"
+#include "platform/MountTable.h"
 #include "platform/RealFolder.h"
+#include "scan/DriveScanner.h"
 
 namespace vorsetta {
 
+namespace {
+
+// The roots a command scans: each ROOT given, made absolute and free of symbolic links, or
+// without any, the drives that start ticked. Throws CliError
+// ("vorsetta-cli: ROOT: not a folder") for a ROOT that is not an existing folder.
 std::vector<ScanRequest> rootsFromArguments(const std::vector<std::string>& roots,
                                             const MountTable& mounts) {
     std::vector<ScanRequest> requests;
@@ -24,6 +31,8 @@ std::vector<ScanRequest> rootsFromArguments(const std::vector<std::string>& root
     }
     return requests;
 }
+
+} // namespace
 
 CliScan scanArguments(const std::vector<std::string>& roots, SpaceModel& model,
                       ProgressLine& progress) {

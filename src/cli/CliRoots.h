@@ -1,19 +1,12 @@
 #pragma once
 
 #include "platform/ElapsedText.h"
-#include "platform/MountTable.h"
-#include "scan/DriveScanner.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 namespace vorsetta {
-
-// The roots a command scans: each ROOT given, made absolute and free of symbolic links, or
-// without any, the drives that start ticked. Throws CliError
-// ("vorsetta-cli: ROOT: not a folder") for a ROOT that is not an existing folder.
-[[nodiscard]] std::vector<ScanRequest> rootsFromArguments(const std::vector<std::string>& roots,
-                                                          const MountTable& mounts);
 
 class ProgressLine;
 class SpaceModel;
@@ -25,9 +18,10 @@ struct CliScan {
     WallClock::time_point EndTime{};
 };
 
-// Scans the roots named on the command line (see rootsFromArguments) into `model`, showing
-// the progress line. Throws CliError when there is nothing to scan or one root lies inside
-// another.
+// Scans the roots named on the command line into `model`, showing the progress line: each
+// ROOT made absolute and free of symbolic links, or without any, the drives that start
+// ticked. Throws CliError for a ROOT that is not an existing folder, when there is nothing
+// to scan and when one root lies inside another.
 CliScan scanArguments(const std::vector<std::string>& roots, SpaceModel& model,
                       ProgressLine& progress);
 

@@ -118,8 +118,7 @@ bool mountsAFolder(const MountEntry& entry) {
     return S_ISDIR(info.stx_mode);
 }
 
-} // namespace
-
+// Describes the mount `entry` as a drive at `path` (its mount point, or a folder in it).
 DriveInfo describeMount(const MountEntry& entry, const std::string& path,
                         const DriveProbePaths& probe) {
     DriveInfo drive;
@@ -142,6 +141,8 @@ DriveInfo describeMount(const MountEntry& entry, const std::string& path,
         drive.Label = labelOf(block, probe);
     return drive;
 }
+
+} // namespace
 
 std::vector<DriveInfo> listDrives(const MountTable& table, const DriveProbePaths& probe) {
     std::vector<const MountEntry*> entries;

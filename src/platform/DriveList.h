@@ -15,10 +15,6 @@ struct DriveProbePaths {
     std::string SysDevBlockDir = "/sys/dev/block";
 };
 
-// Describes the mount `entry` as a drive at `path` (its mount point, or a folder in it).
-[[nodiscard]] DriveInfo describeMount(const MountEntry& entry, const std::string& path,
-                                      const DriveProbePaths& probe = {});
-
 // The drives of this system: the mounted file systems of `table` sorted by mount point,
 // without pseudo file systems and without bind mounts of a device and folder already listed.
 [[nodiscard]] std::vector<DriveInfo> listDrives(const MountTable& table,
