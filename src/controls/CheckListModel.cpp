@@ -5,10 +5,10 @@
 namespace vorsetta {
 
 CheckListModel::CheckListModel(GroupList& lines, QObject* parent)
-    : QAbstractListModel(parent), lines_(lines) {}
+    : QAbstractListModel(parent), lines_(lines), rows_(static_cast<int>(lines.size())) {}
 
 int CheckListModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : static_cast<int>(lines_.size());
+    return parent.isValid() ? 0 : rows_;
 }
 
 QVariant CheckListModel::data(const QModelIndex& index, int role) const {
@@ -42,13 +42,14 @@ QMimeData* CheckListModel::mimeData(const QModelIndexList& indexes) const {
 
 void CheckListModel::reset() {
     beginResetModel();
+    rows_ = static_cast<int>(lines_.size());
     endResetModel();
 }
 
 void CheckListModel::changed(int row) {
-    if (lines_.empty())
+    if (rows_ == 0)
         return;
-    if (lines_.valid(row))
+    if (row >= 0 && row < rows_)
         emit dataChanged(index(row), index(row));
     else
         emit dataChanged(index(0), index(rowCount() - 1));

@@ -6,8 +6,10 @@
 
 namespace vorsetta {
 
-// A GroupList as a Qt list: one row per line, its text for display. The list is read on
-// every call, never copied; whoever changes it as a whole calls reset() afterwards.
+// A GroupList as a Qt list: one row per line, its text for display. The lines are read on
+// every call, never copied; whoever changes the list as a whole calls reset() afterwards.
+// Until then the views see the rows they were last told of: a phase that fills the list
+// while the window handles events (and paints) does not pull the rows from under them.
 //
 // Dragging a line carries kMimeType with the line's index (in decimal) and the line's text.
 class CheckListModel : public QAbstractListModel {
@@ -30,6 +32,7 @@ public:
 
 private:
     GroupList& lines_;
+    int rows_ = 0; // the rows the views were last told of
 };
 
 } // namespace vorsetta

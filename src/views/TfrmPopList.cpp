@@ -9,6 +9,8 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+#include <cmath>
+
 namespace vorsetta {
 
 namespace {
@@ -27,8 +29,15 @@ void keepInside(int& start, int& length, int low, int high) {
 
 // The panel's bevels, one pixel each on every side.
 constexpr int kPanelBevels = 4;
+// The memo shows a line only when a pixel is left below it.
+constexpr int kMemoSpare = 1;
 
 } // namespace
+
+int popListLineHeight(const QFont& font) {
+    // Whole pixels, rounded up: lines of 12.8 pixels must fit in the height of 13 each.
+    return static_cast<int>(std::ceil(QFontMetricsF(font).lineSpacing()));
+}
 
 QRect placePopList(QPoint cursor, QSize size, const QRect& screen) {
     int left = cursor.x();
@@ -44,6 +53,8 @@ TfrmPopList::TfrmPopList(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::Frame
     setObjectName(QStringLiteral("frmPopList"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    // The window takes the size its lines give it, however small.
+    layout->setSizeConstraint(QLayout::SetNoConstraint);
     pnlPopList_ = new QFrame(this);
     pnlPopList_->setObjectName(QStringLiteral("pnlPopList"));
     // A lowered outer and a raised inner bevel.
@@ -52,7 +63,7 @@ TfrmPopList::TfrmPopList(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::Frame
     pnlPopList_->setMidLineWidth(0);
     layout->addWidget(pnlPopList_);
     auto* inner = new QVBoxLayout(pnlPopList_);
-    inner->setContentsMargins(2, 2, 2, 2);
+    inner->setContentsMargins(0, 0, 0, 0);
 
     memPopList_ = new QPlainTextEdit(pnlPopList_);
     memPopList_->setObjectName(QStringLiteral("memPopList"));
@@ -71,8 +82,11 @@ TfrmPopList::TfrmPopList(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::Frame
         designFont(QStringLiteral("MS Sans Serif"), QFontDatabase::GeneralFont, 11));
     memPopList_->viewport()->installEventFilter(this);
     memPopList_->installEventFilter(this);
+    memPopList_->setMinimumSize(0, 0);
     inner->addWidget(memPopList_);
     setFocusProxy(memPopList_);
+    // It starts as narrow as can be and widens to the widest list it has shown.
+    resize(0, 5);
 
     connect(qApp, &QGuiApplication::applicationStateChanged, this,
             [this](Qt::ApplicationState state) {
@@ -98,7 +112,8 @@ void TfrmPopList::popUp(const QStringList& paths, QPoint cursor, const QRect& sc
     }
     memPopList_->setPlainText(lines.join(QLatin1Char('\n')));
     memPopList_->moveCursor(QTextCursor::Start);
-    const int height = metrics.lineSpacing() * static_cast<int>(lines.size()) + kPanelBevels;
+    const int height = popListLineHeight(memPopList_->font()) * static_cast<int>(lines.size()) +
+                       kPanelBevels + kMemoSpare;
     setGeometry(placePopList(cursor, QSize(width, height), screen));
     show();
     raise();

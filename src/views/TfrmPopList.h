@@ -17,6 +17,9 @@ namespace vorsetta {
 // it is placed.
 [[nodiscard]] QRect placePopList(QPoint cursor, QSize size, const QRect& screen);
 
+// The height the pop-up gives each of its lines in `font`.
+[[nodiscard]] int popListLineHeight(const QFont& font);
+
 // The pop-up that lists the other copies of a duplicate file: a borderless window holding
 // a panel and in it a read-only memo, black on light yellow. One instance serves the whole
 // run of the program: it is only ever hidden, never closed, and keeps its width from one

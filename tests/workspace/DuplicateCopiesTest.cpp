@@ -1,0 +1,38 @@
+#include "workspace/DuplicateCopies.h"
+
+#include "model/TDirInfo.h"
+#include "model/TFileInfo.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace vorsetta {
+namespace {
+
+TEST(DuplicateCopies, TheOtherMembersOfTheGroupInAllFilesOrder) {
+    SpaceModel model;
+    auto rootRecord = std::make_unique<TDirInfo>();
+    rootRecord->Path = "/";
+    TDirInfo* root = model.addNode(nullptr, std::move(rootRecord));
+    auto dataRecord = std::make_unique<TDirInfo>();
+    dataRecord->Path = "/data";
+    TDirInfo* data = model.addNode(root, std::move(dataRecord));
+    TFileInfo* a = model.addFile(data, "a.doc");
+    TFileInfo* loner = model.addFile(data, "loner");
+    TFileInfo* b = model.addFile(root, "b.doc");
+    TFileInfo* c = model.addFile(data, "c.doc");
+    TFileInfo* other = model.addFile(data, "other");
+    for (TFileInfo* member : {a, b, c})
+        member->DupGroup = 3;
+    other->DupGroup = 4;
+
+    EXPECT_EQ(otherCopyPaths(model, *b), (std::vector<std::string>{"/data/a.doc", "/data/c.doc"}));
+    EXPECT_EQ(otherCopyPaths(model, *a), (std::vector<std::string>{"/b.doc", "/data/c.doc"}));
+    EXPECT_TRUE(otherCopyPaths(model, *other).empty());
+    // Files in no group are not one big group.
+    EXPECT_TRUE(otherCopyPaths(model, *loner).empty());
+}
+
+} // namespace
+} // namespace vorsetta
