@@ -4,6 +4,8 @@
 #include "controls/CheckListModel.h"
 #include "workspace/Workspace.h"
 
+#include <QApplication>
+#include <QDrag>
 #include <QFontInfo>
 #include <QMimeData>
 #include <QScrollBar>
@@ -114,11 +116,23 @@ void GroupListViewTest::draggedLineCarriesItsIndexAndText() {
     workspace.lstSameName.add("FIRST", kColorSilver, nullptr);
     workspace.lstSameName.add("SECOND", kColorSilver, nullptr);
     workspace.notifyRefilled(workspace.lstSameName);
-    QVERIFY(list.model()->flags(list.model()->index(1, 0)).testFlag(Qt::ItemIsDragEnabled));
-    const std::unique_ptr<QMimeData> mime(list.model()->mimeData({list.model()->index(1, 0)}));
-    QVERIFY(mime != nullptr);
-    QCOMPARE(mime->data(QString::fromLatin1(CheckListModel::kMimeType)), QByteArray("1"));
-    QCOMPARE(mime->text(), QStringLiteral("SECOND"));
+    list.resize(300, 100);
+    list.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&list));
+
+    // A press on a line and a move further than the drag distance start the drag.
+    const QPoint from = list.lineRect(1).topLeft() + QPoint(60, 5);
+    QTest::mousePress(list.viewport(), Qt::LeftButton, {}, from);
+    QTest::mouseMove(list.viewport(), from + QPoint(2, 0));
+    QTest::mouseMove(list.viewport(), from + QPoint(QApplication::startDragDistance() + 5, 0));
+    QTest::mouseRelease(list.viewport(), Qt::LeftButton, {}, from);
+    const QDrag* drag = list.findChild<QDrag*>();
+    QVERIFY(drag != nullptr);
+    QCOMPARE(drag->mimeData()->data(QString::fromLatin1(CheckListModel::kMimeType)),
+             QByteArray("1"));
+    QCOMPARE(drag->mimeData()->text(), QStringLiteral("SECOND"));
+    QCOMPARE(drag->dragCursor(Qt::MoveAction).toImage(),
+             GroupListView::handPointCursor().toImage());
 }
 
 QTEST_MAIN(GroupListViewTest)
