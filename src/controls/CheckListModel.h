@@ -27,7 +27,8 @@ public:
 
     // The lines were replaced: the views drop every row they knew.
     void reset();
-    // Line `row` changed (or every line, with -1): the views repaint it.
+    // Line `row` changed, or every line with kAllRows: the views repaint it.
+    static constexpr int kAllRows = -1;
     void changed(int row);
 
 private:

@@ -41,7 +41,9 @@ public:
         if (option.state.testFlag(QStyle::State_HasFocus)) {
             QStyleOptionFocusRect focus;
             focus.QStyleOption::operator=(option);
-            focus.backgroundColor = Qt::black;
+            focus.backgroundColor = option.state.testFlag(QStyle::State_Selected)
+                                        ? QColor(Qt::black)
+                                        : toQColor(box_.ItemColor(index.row()));
             box_.style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, painter, &box_);
         }
     }
@@ -91,24 +93,15 @@ void TBKCheckListBox::setItemFontColor(int index, ListColor color) {
 }
 
 void TBKCheckListBox::setFlat(bool flat) {
-    if (flat == FFlat)
-        return;
-    FFlat = flat;
-    viewport()->update();
+    assignAndRepaint(FFlat, flat);
 }
 
 void TBKCheckListBox::setFixedSize(bool fixed) {
-    if (fixed == FFixedSize)
-        return;
-    FFixedSize = fixed;
-    viewport()->update();
+    assignAndRepaint(FFixedSize, fixed);
 }
 
 void TBKCheckListBox::setOffset(int offset) {
-    if (offset == FOffset)
-        return;
-    FOffset = offset;
-    viewport()->update();
+    assignAndRepaint(FOffset, offset);
 }
 
 void TBKCheckListBox::setBmpChecked(const QPixmap& bitmap) {
@@ -123,6 +116,13 @@ void TBKCheckListBox::setBmpGrayed(const QPixmap& bitmap) {
 
 void TBKCheckListBox::setBmpUnchecked(const QPixmap& bitmap) {
     FBmpUnchecked = bitmap;
+    viewport()->update();
+}
+
+template <typename T> void TBKCheckListBox::assignAndRepaint(T& field, T value) {
+    if (field == value)
+        return;
+    field = value;
     viewport()->update();
 }
 
@@ -150,7 +150,7 @@ void TBKCheckListBox::linesReset() {
 }
 
 void TBKCheckListBox::linesChanged() {
-    model_->changed(-1);
+    model_->changed(CheckListModel::kAllRows);
 }
 
 void TBKCheckListBox::relayout() {
@@ -158,7 +158,8 @@ void TBKCheckListBox::relayout() {
 }
 
 void TBKCheckListBox::repaintLine(int index) {
-    model_->changed(index);
+    if (lines_.valid(index))
+        model_->changed(index);
 }
 
 bool TBKCheckListBox::bitmapsSet() const {

@@ -106,7 +106,10 @@ private:
     // A left press at `point` on the box of its line advances the line's state.
     void toggleAt(const QPoint& point, Qt::MouseButton button);
     void advance(int index);
+    // Repaints line `index`, when there is one.
     void repaintLine(int index);
+    // Stores `value` in `field` and repaints, when it differs.
+    template <typename T> void assignAndRepaint(T& field, T value);
     void relayout();
     [[nodiscard]] bool bitmapsSet() const;
     void drawSystemBox(QPainter& painter, const QRect& box, std::uint8_t state) const;
