@@ -6,7 +6,7 @@
 
 #include <QApplication>
 #include <QDrag>
-#include <QFontInfo>
+#include <QFontMetrics>
 #include <QMimeData>
 #include <QScrollBar>
 #include <QTest>
@@ -56,7 +56,10 @@ void GroupListViewTest::duplicatesListLooksAsDesigned() {
                                              "The checked line will be affected by the\n"
                                              "command associated with the buttons below."));
     QVERIFY(sameName.toolTip().isEmpty());
-    QVERIFY(QFontInfo(doppi.font()).fixedPitch());
+    // Fixed pitch: a narrow letter takes the room of a wide one, so the columns line up.
+    const QFontMetrics fixed(doppi.font());
+    QCOMPARE(fixed.horizontalAdvance(QStringLiteral("iiii")),
+             fixed.horizontalAdvance(QStringLiteral("WWWW")));
     QCOMPARE(doppi.font().pixelSize(), 12);
     QCOMPARE(doppi.ItemHeight(), 15);
     QCOMPARE(doppi.selectionMode(), QAbstractItemView::SingleSelection);
