@@ -30,8 +30,10 @@ public:
     // The name of a file to write, starting from `initial`; `filter` as QFileDialog takes it.
     [[nodiscard]] virtual std::optional<QString>
     askSaveFileName(const QString& title, const QString& initial, const QString& filter) = 0;
-    // A font, starting from `initial`.
-    [[nodiscard]] virtual std::optional<QFont> askFont(const QFont& initial) = 0;
+    // A font, starting from `initial`; only fixed-pitch fonts are offered when
+    // `fixedPitchOnly`. No effects (underline, strike-out, colour) are offered.
+    [[nodiscard]] virtual std::optional<QFont> askFont(const QFont& initial,
+                                                       bool fixedPitchOnly) = 0;
     // Sets up `printer` for a print job; false when the user cancels.
     [[nodiscard]] virtual bool askPrinter(QPrinter& printer) = 0;
     // Runs `dialog` modally and returns its result (QDialog::Accepted or Rejected).

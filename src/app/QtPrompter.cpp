@@ -1,8 +1,10 @@
 #include "app/QtPrompter.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QFileDialog>
 #include <QFontDialog>
+#include <QGroupBox>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPrintDialog>
@@ -53,10 +55,22 @@ std::optional<QString> QtPrompter::askSaveFileName(const QString& title, const Q
     return name.isEmpty() ? std::nullopt : std::optional<QString>(name);
 }
 
-std::optional<QFont> QtPrompter::askFont(const QFont& initial) {
-    bool ok = false;
-    const QFont font = QFontDialog::getFont(&ok, initial, owner_);
-    return ok ? std::optional<QFont>(font) : std::nullopt;
+std::optional<QFont> QtPrompter::askFont(const QFont& initial, bool fixedPitchOnly) {
+    // Qt's own dialog, so that the choice of fonts is the same on every desktop.
+    QFontDialog dialog(initial, owner_);
+    QFontDialog::FontDialogOptions options = QFontDialog::DontUseNativeDialog;
+    if (fixedPitchOnly)
+        options |= QFontDialog::MonospacedFonts;
+    dialog.setOptions(options);
+    // Only the face and the size are taken from the choice: the effects are not offered.
+    for (QCheckBox* effect : dialog.findChildren<QCheckBox*>()) {
+        effect->hide();
+        if (auto* group = qobject_cast<QGroupBox*>(effect->parentWidget()))
+            group->hide();
+    }
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.selectedFont();
 }
 
 bool QtPrompter::askPrinter(QPrinter& printer) {

@@ -19,7 +19,7 @@ public:
                                                  const QString& initial) override;
     [[nodiscard]] std::optional<QString>
     askSaveFileName(const QString& title, const QString& initial, const QString& filter) override;
-    [[nodiscard]] std::optional<QFont> askFont(const QFont& initial) override;
+    [[nodiscard]] std::optional<QFont> askFont(const QFont& initial, bool fixedPitchOnly) override;
     [[nodiscard]] bool askPrinter(QPrinter& printer) override;
     int execDialog(QDialog& dialog) override;
 

@@ -3,6 +3,9 @@
 #include "app/HelpWindow.h"
 #include "app/MainCommands.h"
 #include "app/Prompter.h"
+#include "app/StoredFonts.h"
+#include "app/TAboutBox.h"
+#include "app/TfrmOptions.h"
 #include "controls/MousePanel.h"
 #include "controls/TAnimazione.h"
 #include "controls/TMSOfficeCaption.h"
@@ -19,7 +22,6 @@
 #include "workspace/Workspace.h"
 
 #include <QApplication>
-#include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenuBar>
@@ -61,25 +63,6 @@ constexpr PageRow kPages[] = {
     {PageTag::Hints, "tabHints", 0, nullptr},
 };
 
-// A stored font as a QFont. The design fonts are those of another system; where a family
-// is not installed, the desktop's own general (or, for the fixed-size list font, fixed)
-// font stands in, rather than whatever the font matcher finds near the name.
-QFont toQFont(const StoredFont& stored, bool fixed) {
-    const QString family = QString::fromStdString(stored.Name);
-    QFont font(family);
-    if (!QFontDatabase::hasFamily(family))
-        font.setFamily(
-            QFontDatabase::systemFont(fixed ? QFontDatabase::FixedFont : QFontDatabase::GeneralFont)
-                .family());
-    if (stored.Size > 0)
-        font.setPointSize(stored.Size);
-    return font;
-}
-
-StoredFont toStored(const QFont& font) {
-    return {font.family().toStdString(), font.pointSize()};
-}
-
 } // namespace
 
 TfrmQuilmar::TfrmQuilmar(Workspace& workspace, Prompter& prompter, const UserLocale& locale,
@@ -90,6 +73,10 @@ TfrmQuilmar::TfrmQuilmar(Workspace& workspace, Prompter& prompter, const UserLoc
     setMinimumSize(kMinWindow);
     buildLayout();
     FormCreate();
+    // The dialogs of the window, made once and kept to the end of the run.
+    AboutBox_ = new TAboutBox(this);
+    connect(AboutBox_, &TAboutBox::helpRequested, this, &TfrmQuilmar::showHelp);
+    frmOptions_ = new TfrmOptions(*this, workspace_, prompter_, settings_);
     workspace_.addObserver(*this);
 }
 
@@ -266,8 +253,6 @@ void TfrmQuilmar::FormCreate() {
          {Command::Hunt, Command::Stop, Command::Mark, Command::Delete, Command::Restore,
           Command::Archive, Command::Rename, Command::List, Command::Print})
         commands_->enable(command, false);
-    // The about box comes with its own dialog; until then its menu item stays off.
-    commands_->enable(Command::About, false);
 
     const TemporaryFolders temporary = TemporaryFolders::read();
     workspace_.FTempDir = temporary.Temp;
@@ -294,6 +279,10 @@ void TfrmQuilmar::readStartupSettings() {
         fonts_[i] = toQFont(stored.Fonts[i], i == 0);
     workspace_.Options = stored.Options;
     workspace_.TempExtensions = stored.TempExtensions;
+    applyShowHints();
+}
+
+void TfrmQuilmar::applyShowHints() {
     qApp->removeEventFilter(this);
     if (!workspace_.Options.ShowHints)
         qApp->installEventFilter(this);
@@ -310,6 +299,11 @@ void TfrmQuilmar::applyFonts() {
     statusBar()->setFont(fonts_[3]);
     for (QLabel* panel : panels_)
         panel->setFont(fonts_[3]);
+}
+
+void TfrmQuilmar::setGroupFont(std::size_t group, const QFont& font) {
+    fonts_[group] = font;
+    applyFonts();
 }
 
 void TfrmQuilmar::buildDriveList() {
@@ -342,8 +336,14 @@ void TfrmQuilmar::runCommand(Command command) {
     case Command::Exit:
         close();
         break;
+    case Command::Options:
+        btnOptionsClick();
+        break;
     case Command::Help:
         showHelp(HelpWindow::kMainWindowContext);
+        break;
+    case Command::About:
+        btnAboutClick();
         break;
     default:
         // Hunt, the file operations, the reports and the dialogs connect here as they come.
@@ -355,6 +355,18 @@ void TfrmQuilmar::showHelp(int context) {
     if (helpWindow_ == nullptr)
         helpWindow_ = new HelpWindow(this);
     helpWindow_->showTopic(context);
+}
+
+void TfrmQuilmar::btnOptionsClick() {
+    // OK and Cancel do their work in the dialog; its result is of no further use here.
+    frmOptions_->FormShow();
+    prompter_.execDialog(*frmOptions_);
+}
+
+void TfrmQuilmar::btnAboutClick() {
+    AboutBox_->show();
+    AboutBox_->raise();
+    AboutBox_->activateWindow();
 }
 
 TEnhListView* TfrmQuilmar::fileList(PageTag tag) const {

@@ -26,11 +26,13 @@ class MainCommands;
 class MousePanel;
 class Prompter;
 class SpaceTreeModel;
+class TAboutBox;
 class TAnimazione;
 class TEnhListView;
 class THETreeView;
 class TMSOfficeCaption;
 class TPageControl;
+class TfrmOptions;
 class Workspace;
 struct ScanStatus;
 struct TDirInfo;
@@ -76,6 +78,16 @@ public:
     void lsvZeroSizeColumnClick(FileListModel& list, int column);
     // Opens the help at the topic of `context`.
     void showHelp(int context);
+    // Options: the options dialog, modally. About: the about box, beside the window.
+    void btnOptionsClick();
+    void btnAboutClick();
+
+    // The font of group `group` (0 to 3: "Font-1" to "Font-4"), as its owner control has
+    // it; setGroupFont gives `font` to the owner and every member of the group at once.
+    [[nodiscard]] const QFont& groupFont(std::size_t group) const { return fonts_[group]; }
+    void setGroupFont(std::size_t group, const QFont& font);
+    // Shows or swallows the hints of every control, as the option ShowHints says.
+    void applyShowHints();
 
     [[nodiscard]] MainCommands& commands() const { return *commands_; }
     [[nodiscard]] QString statusText(int panel) const;
@@ -92,6 +104,8 @@ public:
     [[nodiscard]] HelpWindow* helpWindow() const { return helpWindow_; }
     [[nodiscard]] TAnimazione& animation() const { return *Animazione_; }
     [[nodiscard]] QToolBar& toolBar() const { return *ToolBar1_; }
+    [[nodiscard]] TfrmOptions& frmOptions() const { return *frmOptions_; }
+    [[nodiscard]] TAboutBox& aboutBox() const { return *AboutBox_; }
 
     // The width of the page area, as the window's client width less the tree and the
     // splitter.
@@ -171,6 +185,8 @@ private:
     TPageControl* pagQVR_ = nullptr;
     std::vector<Page> pages_;
     HelpWindow* helpWindow_ = nullptr;
+    TAboutBox* AboutBox_ = nullptr;
+    TfrmOptions* frmOptions_ = nullptr;
 
     // The four font groups: the fixed-size list font, the other list font, the tab font and
     // the status bar font ("Font-1" to "Font-4").

@@ -5,6 +5,7 @@
 #include "app/HelpWindow.h"
 #include "app/MainCommands.h"
 #include "app/Prompter.h"
+#include "app/TAboutBox.h"
 #include "controls/TPageControl.h"
 #include "model/TDirInfo.h"
 #include "platform/NumberMask.h"
@@ -164,8 +165,10 @@ void TfrmQuilmar::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
+    // The windows beside this one go with it, or they would keep the program running.
     if (helpWindow_ != nullptr)
         helpWindow_->close();
+    AboutBox_->close();
     event->accept();
 }
 

@@ -50,9 +50,10 @@ std::optional<QString> ScriptedPrompter::askSaveFileName(const QString& title,
     return next<std::optional<QString>>(QStringLiteral("file"), title).value_or(std::nullopt);
 }
 
-std::optional<QFont> ScriptedPrompter::askFont(const QFont& initial) {
-    return next<std::optional<QFont>>(QStringLiteral("font"), initial.family())
-        .value_or(std::nullopt);
+std::optional<QFont> ScriptedPrompter::askFont(const QFont& initial, bool fixedPitchOnly) {
+    const QString text =
+        initial.family() + (fixedPitchOnly ? QStringLiteral(" (fixed pitch)") : QString());
+    return next<std::optional<QFont>>(QStringLiteral("font"), text).value_or(std::nullopt);
 }
 
 bool ScriptedPrompter::askPrinter(QPrinter& /*printer*/) {

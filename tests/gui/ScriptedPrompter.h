@@ -41,7 +41,8 @@ public:
                                                  const QString& initial) override;
     [[nodiscard]] std::optional<QString>
     askSaveFileName(const QString& title, const QString& initial, const QString& filter) override;
-    [[nodiscard]] std::optional<QFont> askFont(const QFont& initial) override;
+    // Noted as the initial family, followed by " (fixed pitch)" when only those are offered.
+    [[nodiscard]] std::optional<QFont> askFont(const QFont& initial, bool fixedPitchOnly) override;
     [[nodiscard]] bool askPrinter(QPrinter& printer) override;
     int execDialog(QDialog& dialog) override;
 
