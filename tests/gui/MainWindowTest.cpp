@@ -98,13 +98,14 @@ void MainWindowTest::firstStartUsesTheDefaultsAndTheSecondKeepsWhatCloseStored()
     QCOMPARE(int(drive.ImageIndex), int(kImageDriveMarked));
     QVERIFY(drive.Text.starts_with(folder + "/ "));
 
-    // Before a scan: no pages, and only Scan, Options, Help and Exit.
+    // Before a scan: no pages, and only Scan, Options, Help, Exit and About.
     QVERIFY(window.pages().isHidden());
     expectState(window.commands(),
                 {{Command::Scan, true, true},
                  {Command::Options, true, true},
                  {Command::Help, true, true},
                  {Command::Exit, true, true},
+                 {Command::About, true, true},
                  {Command::Hunt, false, false},
                  {Command::Stop, false, false},
                  {Command::Mark, false, false},
