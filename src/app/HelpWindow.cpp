@@ -32,9 +32,12 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     connect(close, &QShortcut::activated, this, &QWidget::close);
 }
 
-void HelpWindow::showTopic(int context) {
+void HelpWindow::showTopic(int context, const QString& part) {
     const bool known = QFile::exists(QStringLiteral(":/help/%1.html").arg(context));
-    browser_->setSource(QUrl(topicOf(known ? context : kMainWindowContext)));
+    QUrl topic(topicOf(known ? context : kMainWindowContext));
+    if (known && !part.isEmpty())
+        topic.setFragment(part);
+    browser_->setSource(topic);
     show();
     raise();
     activateWindow();

@@ -17,8 +17,8 @@ public:
     explicit HelpWindow(QWidget* parent = nullptr);
 
     // Shows the topic of `context`, or that of the main window when there is no such topic,
-    // and brings the window to the front.
-    void showTopic(int context);
+    // at its part named `part` when one is given, and brings the window to the front.
+    void showTopic(int context, const QString& part = {});
 
     // The topic on show, as its resource address.
     [[nodiscard]] QString currentTopic() const;

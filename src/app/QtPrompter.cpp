@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QFileDialog>
 #include <QFontDialog>
+#include <QFontInfo>
 #include <QGroupBox>
 #include <QInputDialog>
 #include <QMessageBox>
@@ -57,16 +58,28 @@ std::optional<QString> QtPrompter::askSaveFileName(const QString& title, const Q
 
 std::optional<QFont> QtPrompter::askFont(const QFont& initial, bool fixedPitchOnly) {
     // Qt's own dialog, so that the choice of fonts is the same on every desktop.
-    QFontDialog dialog(initial, owner_);
+    QFontDialog dialog(owner_);
     QFontDialog::FontDialogOptions options = QFontDialog::DontUseNativeDialog;
     if (fixedPitchOnly)
         options |= QFontDialog::MonospacedFonts;
     dialog.setOptions(options);
+    // Set after the options, since only this fills the list of faces by them; with the
+    // style the face really has ("Book"), which the dialog lists, else it shows its first.
+    QFont start = initial;
+    start.setStyleName(QFontInfo(initial).styleName());
+    dialog.setCurrentFont(start);
     // Only the face and the size are taken from the choice: the effects are not offered.
+    // The sample beside them keeps the height they gave it.
     for (QCheckBox* effect : dialog.findChildren<QCheckBox*>()) {
-        effect->hide();
-        if (auto* group = qobject_cast<QGroupBox*>(effect->parentWidget()))
-            group->hide();
+        auto* group = qobject_cast<QGroupBox*>(effect->parentWidget());
+        if (group == nullptr || group->isHidden())
+            continue;
+        const int height = group->sizeHint().height();
+        group->hide();
+        for (QGroupBox* other : dialog.findChildren<QGroupBox*>()) {
+            if (!other->isHidden())
+                other->setMinimumHeight(height);
+        }
     }
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;

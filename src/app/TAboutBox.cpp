@@ -5,6 +5,7 @@
 #include "views/ImageList.h"
 
 #include <QDesktopServices>
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLinearGradient>
@@ -14,9 +15,13 @@
 #include <QScreen>
 #include <QShortcut>
 #include <QTextBlock>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QUrl>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
 
 namespace vorsetta {
 
@@ -26,6 +31,7 @@ constexpr int kLeftPanelWidth = 90;
 constexpr QSize kIconSize{32, 32};
 constexpr QSize kBannerSize{320, 34};
 constexpr int kHelpContext = 130;
+constexpr int kMaxTextWidth = 640;
 
 const char* const kVersion = "Version 2.53 build 79, 10.12.2000";
 
@@ -117,18 +123,22 @@ TAboutBox::TAboutBox(QWidget* parent)
     rightLayout->addWidget(band);
     rightLayout->addWidget(memAbout_, 1);
 
-    auto* layout = new QHBoxLayout(this);
+    // Without a title bar the box needs an edge of its own to stand out from what lies
+    // behind it.
+    auto* edge = new QFrame(this);
+    edge->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    edge->setLineWidth(2);
+    auto* inside = new QHBoxLayout(edge);
+    inside->setContentsMargins(2, 2, 2, 2);
+    inside->setSpacing(0);
+    inside->addWidget(left);
+    inside->addWidget(right, 1);
+    auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(left);
-    layout->addWidget(right, 1);
+    layout->addWidget(edge);
 
     FormCreate();
-    // As high as the ten lines need, as wide as the band.
-    const int lineHeight = memAbout_->fontMetrics().lineSpacing();
-    const auto margin = static_cast<int>(memAbout_->document()->documentMargin());
-    setFixedSize(kLeftPanelWidth + kBannerSize.width(),
-                 kBannerSize.height() + 11 * lineHeight + 2 * margin);
+    fitText();
 
     auto* help = new QShortcut(QKeySequence::HelpContents, this);
     connect(help, &QShortcut::activated, this, [this] { emit helpRequested(kHelpContext); });
@@ -147,6 +157,18 @@ void TAboutBox::FormCreate() {
     QTextBlockFormat centred;
     centred.setAlignment(Qt::AlignHCenter);
     all.mergeBlockFormat(centred);
+}
+
+void TAboutBox::fitText() {
+    // As wide as the longest line (at least as the band, at most what a screen takes), and
+    // as high as the lines: the whole text is in sight, without scroll bars.
+    const QSizeF text = memAbout_->document()->size();
+    // A little room over the lines, for the cursor's width and rounding.
+    const int width = std::clamp(static_cast<int>(std::ceil(text.width())) + 4, kBannerSize.width(),
+                                 kMaxTextWidth);
+    memAbout_->setFixedSize(width, static_cast<int>(std::ceil(text.height())));
+    adjustSize();
+    setFixedSize(sizeHint());
 }
 
 QStringList TAboutBox::lines() const {

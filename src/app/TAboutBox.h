@@ -47,6 +47,8 @@ protected:
 
 private:
     void FormCreate();
+    // Sizes the text and the box to the lines.
+    void fitText();
     // Selects the word (a run of anything but blanks) at `position` in the viewport.
     void selectWordAt(const QPoint& position);
 

@@ -145,7 +145,7 @@ TfrmOptions::TfrmOptions(TfrmQuilmar& owner, Workspace& workspace, Prompter& pro
         // The dialog is modal: a help window of the main window's would not take input.
         if (helpWindow_ == nullptr)
             helpWindow_ = new HelpWindow(this);
-        helpWindow_->showTopic(kHelpContext);
+        helpWindow_->showTopic(kHelpContext, QStringLiteral("options"));
     });
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();

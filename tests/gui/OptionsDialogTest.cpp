@@ -1,7 +1,9 @@
 // The Options dialog: what OK stores and in what order, what Cancel undoes, the extension
 // list, the font groups, and a settings file that cannot be written.
 #include "WindowFixture.h"
+#include "app/HelpWindow.h"
 #include "app/MainCommands.h"
+#include "app/QtPrompter.h"
 #include "app/TfrmOptions.h"
 #include "hunt/HuntDriver.h"
 #include "model/TFileInfo.h"
@@ -11,12 +13,16 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QFontDatabase>
+#include <QFontDialog>
 #include <QHelpEvent>
 #include <QLineEdit>
+#include <QListView>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolTip>
 
@@ -100,6 +106,7 @@ private slots:
     void removingEveryExtensionStoresCountZero();
     void aSettingsFileThatCannotBeWrittenKeepsTheDialogOpen();
     void theDialogIsLeftOnlyThroughOkOrCancel();
+    void theFontDialogOffersFacesAndSizesOnly();
 };
 
 void OptionsDialogTest::okStoresEverythingInOrderAndTheNextHuntUsesIt() {
@@ -343,6 +350,44 @@ void OptionsDialogTest::theDialogIsLeftOnlyThroughOkOrCancel() {
     QCOMPARE(closed, int(QDialog::Rejected));
     QVERIFY(child<QCheckBox>(dialog, "chkShowHints")->isChecked());
     QVERIFY(run.workspace().Options.ShowHints);
+
+    // Help shows the options' part of the help, in a window the modal dialog lets be used.
+    click(dialog, "btnHelp");
+    auto* help = dialog.findChild<HelpWindow*>();
+    QVERIFY(help != nullptr && help->isVisible());
+    QVERIFY(help->currentTopic().endsWith(QStringLiteral("/100.html#options")));
+}
+
+void OptionsDialogTest::theFontDialogOffersFacesAndSizesOnly() {
+    // Qt's font dialog as the program shows it: fixed-pitch faces only when asked, no effects.
+    const QFont initial(QStringLiteral("DejaVu Sans Mono"), 9);
+    for (const bool fixedOnly : {true, false}) {
+        QStringList faces;
+        int effects = -1;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QFontDialog*>(QApplication::activeModalWidget());
+            if (dialog == nullptr)
+                return;
+            for (const QListView* list : dialog->findChildren<QListView*>()) {
+                QStringList rows;
+                for (int row = 0; row < list->model()->rowCount(); ++row)
+                    rows.push_back(list->model()->index(row, 0).data().toString());
+                if (rows.contains(initial.family()))
+                    faces = rows;
+            }
+            effects = 0;
+            for (const QCheckBox* box : dialog->findChildren<QCheckBox*>())
+                effects += box->isVisibleTo(dialog) ? 1 : 0;
+            dialog->reject();
+        });
+        QtPrompter prompter;
+        QCOMPARE(prompter.askFont(initial, fixedOnly), std::nullopt);
+        QCOMPARE(effects, 0);
+        QVERIFY(!faces.isEmpty());
+        for (const QString& face : faces)
+            QVERIFY2(!fixedOnly || QFontDatabase::isFixedPitch(face), qPrintable(face));
+        QCOMPARE(faces.contains(QStringLiteral("DejaVu Sans")), !fixedOnly);
+    }
 }
 
 QTEST_MAIN(OptionsDialogTest)
