@@ -281,4 +281,10 @@ void TfrmOptions::reject() {
     QDialog::reject();
 }
 
+void TfrmOptions::done(int result) {
+    if (helpWindow_ != nullptr)
+        helpWindow_->close();
+    QDialog::done(result);
+}
+
 } // namespace vorsetta

@@ -62,6 +62,8 @@ public:
 public slots:
     // Escape, the Cancel button and the window system's close all cancel.
     void reject() override;
+    // Closing the dialog also closes its help, which would otherwise outlive the window.
+    void done(int result) override;
 
 private:
     void FormCreate();

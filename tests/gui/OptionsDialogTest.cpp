@@ -356,6 +356,8 @@ void OptionsDialogTest::theDialogIsLeftOnlyThroughOkOrCancel() {
     auto* help = dialog.findChild<HelpWindow*>();
     QVERIFY(help != nullptr && help->isVisible());
     QVERIFY(help->currentTopic().endsWith(QStringLiteral("/100.html#options")));
+    click(dialog, "btnCancel");
+    QVERIFY(!help->isVisible()); // it goes with the dialog
 }
 
 void OptionsDialogTest::theFontDialogOffersFacesAndSizesOnly() {
