@@ -10,6 +10,8 @@ class HintStyle : public QProxyStyle {
     Q_OBJECT
 public:
     static constexpr int kWakeUpMs = 750;
+    // How long a hint stays; set on each hinted control.
+    static constexpr int kShowMs = 3000;
 
     using QProxyStyle::QProxyStyle;
 

@@ -1,6 +1,7 @@
 #include "app/TfrmOptions.h"
 
 #include "app/HelpWindow.h"
+#include "app/HintStyle.h"
 #include "app/Prompter.h"
 #include "app/StoredFonts.h"
 #include "app/TfrmQuilmar.h"
@@ -15,6 +16,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -100,8 +102,10 @@ TfrmOptions::TfrmOptions(TfrmQuilmar& owner, Workspace& workspace, Prompter& pro
         const CheckRow& row = kChecks[i];
         auto* check = new QCheckBox(QString::fromLatin1(row.Caption));
         check->setObjectName(QString::fromLatin1(row.Name));
-        if (row.Hint != nullptr)
+        if (row.Hint != nullptr) {
             check->setToolTip(QString::fromLatin1(row.Hint));
+            check->setToolTipDuration(HintStyle::kShowMs);
+        }
         tabs[row.On]->addWidget(check);
         checks_[i] = check;
     }
@@ -147,6 +151,8 @@ TfrmOptions::TfrmOptions(TfrmQuilmar& owner, Workspace& workspace, Prompter& pro
             helpWindow_ = new HelpWindow(this);
         helpWindow_->showTopic(kHelpContext, QStringLiteral("options"));
     });
+    auto* f1 = new QShortcut(QKeySequence::HelpContents, this);
+    connect(f1, &QShortcut::activated, btnHelp, &QPushButton::click);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(btnOK_);

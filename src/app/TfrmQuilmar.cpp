@@ -1,6 +1,7 @@
 #include "app/TfrmQuilmar.h"
 
 #include "app/HelpWindow.h"
+#include "app/HintStyle.h"
 #include "app/MainCommands.h"
 #include "app/Prompter.h"
 #include "app/StoredFonts.h"
@@ -38,7 +39,6 @@ namespace {
 
 constexpr QSize kQuickSplitSize{6, 25};
 constexpr int kProgressHeight = 16;
-constexpr int kToolTipMs = 3000;
 // The window is never smaller than this.
 constexpr QSize kMinWindow{560, 326};
 
@@ -109,7 +109,7 @@ void TfrmQuilmar::buildLayout() {
     commands_ = new MainCommands(*ToolBar1_, *menu, this);
     for (QAction* action : ToolBar1_->actions()) {
         if (QWidget* button = ToolBar1_->widgetForAction(action))
-            button->setToolTipDuration(kToolTipMs);
+            button->setToolTipDuration(HintStyle::kShowMs);
     }
     connect(commands_, &MainCommands::triggered, this, &TfrmQuilmar::runCommand);
 
