@@ -4,8 +4,8 @@
 
 namespace vorsetta {
 
-void EventPump::pump() {
-    QCoreApplication::processEvents();
+void EventPump::pump(QEventLoop::ProcessEventsFlags flags) {
+    QCoreApplication::processEvents(flags);
     clock_.start();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QElapsedTimer>
+#include <QEventLoop>
 
 namespace vorsetta {
 
@@ -15,8 +16,9 @@ public:
     [[nodiscard]] bool due() const { return !clock_.isValid() || clock_.elapsed() >= kIntervalMs; }
 
     // Processes the pending events now and starts the interval again. The caller asks due()
-    // first, unless what it shows must be seen at once (a change of step).
-    void pump();
+    // first, unless what it shows must be seen at once (a change of step). `flags` may keep
+    // the user's input waiting, for work that must not be interrupted by another command.
+    void pump(QEventLoop::ProcessEventsFlags flags = QEventLoop::AllEvents);
 
 private:
     QElapsedTimer clock_;

@@ -27,9 +27,12 @@ public:
     // A line of text, starting from `initial`; nothing when the user cancels.
     [[nodiscard]] virtual std::optional<QString> askText(const QString& title, const QString& label,
                                                          const QString& initial) = 0;
-    // The name of a file to write, starting from `initial`; `filter` as QFileDialog takes it.
-    [[nodiscard]] virtual std::optional<QString>
-    askSaveFileName(const QString& title, const QString& initial, const QString& filter) = 0;
+    // The name of a file to write, starting from `initial`; `filter` as QFileDialog takes it,
+    // with `selectedFilter` (one of its parts) chosen at first.
+    [[nodiscard]] virtual std::optional<QString> askSaveFileName(const QString& title,
+                                                                 const QString& initial,
+                                                                 const QString& filter,
+                                                                 const QString& selectedFilter) = 0;
     // A font, starting from `initial`; only fixed-pitch fonts are offered when
     // `fixedPitchOnly`. No effects (underline, strike-out, colour) are offered.
     [[nodiscard]] virtual std::optional<QFont> askFont(const QFont& initial,

@@ -51,8 +51,11 @@ std::optional<QString> QtPrompter::askText(const QString& title, const QString& 
 }
 
 std::optional<QString> QtPrompter::askSaveFileName(const QString& title, const QString& initial,
-                                                   const QString& filter) {
-    const QString name = QFileDialog::getSaveFileName(owner_, title, initial, filter);
+                                                   const QString& filter,
+                                                   const QString& selectedFilter) {
+    QString chosenFilter = selectedFilter;
+    const QString name =
+        QFileDialog::getSaveFileName(owner_, title, initial, filter, &chosenFilter);
     return name.isEmpty() ? std::nullopt : std::optional<QString>(name);
 }
 

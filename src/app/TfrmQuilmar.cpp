@@ -209,6 +209,7 @@ void TfrmQuilmar::buildPages() {
         pagQVR_->addTab(page.Widget, QString::fromUtf8(pageCaption(row.Tag)));
         pages_.push_back(page);
     }
+    buildChartsPage();
 }
 
 void TfrmQuilmar::buildStatusBar() {

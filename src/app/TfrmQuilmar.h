@@ -20,6 +20,7 @@ class QToolBar;
 
 namespace vorsetta {
 
+class ChartsPage;
 class FileListModel;
 class HelpWindow;
 class MainCommands;
@@ -46,7 +47,7 @@ struct TDirInfo;
 // The window is split by concern over several files: this header and TfrmQuilmar.cpp
 // (layout and start-up), TfrmQuilmarFrame.cpp (page change, command state, splitter, size,
 // close), TfrmQuilmarScan.cpp (the Scan command), TfrmQuilmarTree.cpp (the tree and the
-// Files page).
+// Files page), TfrmQuilmarCharts.cpp (the Charts page, whose work is ChartsPage's).
 class TfrmQuilmar : public QMainWindow, private WorkspaceObserver {
     Q_OBJECT
 public:
@@ -106,6 +107,7 @@ public:
     [[nodiscard]] QToolBar& toolBar() const { return *ToolBar1_; }
     [[nodiscard]] TfrmOptions& frmOptions() const { return *frmOptions_; }
     [[nodiscard]] TAboutBox& aboutBox() const { return *AboutBox_; }
+    [[nodiscard]] ChartsPage& charts() const { return *charts_; }
 
     // The width of the page area, as the window's client width less the tree and the
     // splitter.
@@ -156,6 +158,10 @@ private:
     // Tree and Files page (TfrmQuilmarTree.cpp).
     void showNodeStatus(const TDirInfo& node);
 
+    // Charts page (TfrmQuilmarCharts.cpp).
+    void buildChartsPage();
+    void selectNode(const TDirInfo& node);
+
     // The tabs of the result pages follow the pages the workspace shows.
     void workspaceChanged(const WorkspaceChange& change) override;
 
@@ -184,6 +190,7 @@ private:
     TAnimazione* Animazione_ = nullptr;
     TPageControl* pagQVR_ = nullptr;
     std::vector<Page> pages_;
+    ChartsPage* charts_ = nullptr;
     HelpWindow* helpWindow_ = nullptr;
     TAboutBox* AboutBox_ = nullptr;
     TfrmOptions* frmOptions_ = nullptr;

@@ -2,6 +2,7 @@
 // splitter and the quick-split toggle, the window's size, and closing.
 #include "app/TfrmQuilmar.h"
 
+#include "app/ChartsPage.h"
 #include "app/HelpWindow.h"
 #include "app/MainCommands.h"
 #include "app/Prompter.h"
@@ -30,9 +31,7 @@ constexpr int kPageControlContext = 120;
 } // namespace
 
 void TfrmQuilmar::pagQVRChange() {
-    // The chart of the Charts page is rebuilt here once the statistics exist; what this
-    // page change owes them is to take the stale flag down.
-    workspace_.FChartsStale = false;
+    charts_->pageChanged();
     TDirInfo* selected = selectedNode();
     if (selected != LastDetailNode) {
         LastDetailNode = selected;
@@ -207,6 +206,8 @@ void TfrmQuilmar::helpForFocus() {
 }
 
 void TfrmQuilmar::workspaceChanged(const WorkspaceChange& change) {
+    if (change.What == WorkspaceChange::ModelReleased)
+        charts_->modelReleased();
     if (change.What != WorkspaceChange::PagesShown)
         return;
     for (const Page& page : pages_) {

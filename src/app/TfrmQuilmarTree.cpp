@@ -2,6 +2,7 @@
 // a click on a node's icon flips the marks of its subtree.
 #include "app/TfrmQuilmar.h"
 
+#include "app/ChartsPage.h"
 #include "app/MainCommands.h"
 #include "model/NodeMarks.h"
 #include "model/TDirInfo.h"
@@ -19,6 +20,8 @@ namespace vorsetta {
 void TfrmQuilmar::treSpaceChange() {
     if (workspace_.FScanning)
         return;
+    if (activePage() == PageTag::Charts)
+        charts_->treeSelectionChanged();
     if (activePage() == PageTag::Files)
         FillFiles();
     if (const TDirInfo* node = selectedNode())
@@ -49,9 +52,11 @@ void TfrmQuilmar::treSpaceIconClick(TDirInfo& node) {
         return;
     toggleMark(node);
     treeModel_->marksChanged(node);
-    // The statistics over all marked directories depend on the marks; the one on show is
-    // rebuilt at the next page change.
-    if (activePage() != PageTag::Charts)
+    // The statistics over all marked directories depend on the marks: the one on show is
+    // rebuilt now, or else at the next page change.
+    if (activePage() == PageTag::Charts)
+        charts_->marksChanged();
+    else
         workspace_.FChartsStale = true;
 }
 

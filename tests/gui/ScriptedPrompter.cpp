@@ -46,7 +46,8 @@ std::optional<QString> ScriptedPrompter::askText(const QString& title, const QSt
 
 std::optional<QString> ScriptedPrompter::askSaveFileName(const QString& title,
                                                          const QString& /*initial*/,
-                                                         const QString& /*filter*/) {
+                                                         const QString& /*filter*/,
+                                                         const QString& /*selectedFilter*/) {
     return next<std::optional<QString>>(QStringLiteral("file"), title).value_or(std::nullopt);
 }
 
