@@ -17,4 +17,4 @@ vorsetta_install_packages() {
 VORSETTA_BUILD_PACKAGES=(build-essential cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools
     libgl-dev)
 VORSETTA_TEST_PACKAGES=(googletest libgtest-dev libbenchmark-dev clang clang-format
-    libclang-rt-dev xvfb xauth)
+    libclang-rt-dev xvfb xauth imagemagick libwmf-bin)

@@ -442,6 +442,9 @@ void ChartsPage::marksChanged() {
 }
 
 void ChartsPage::pageChanged() {
+    // The window sets its pages itself while a scan runs; the charts wait for the model.
+    if (workspace_.FScanning)
+        return;
     if (cmbStats_->currentIndex() < 0)
         cmbStats_->setCurrentIndex(0);
     if (workspace_.FChartsStale)
@@ -451,6 +454,8 @@ void ChartsPage::pageChanged() {
 
 void ChartsPage::modelReleased() {
     FChartNodeIndex.clear();
+    // The chart on show tells of the model that went: the next page change builds it anew.
+    workspace_.FChartsStale = true;
 }
 
 } // namespace vorsetta

@@ -486,22 +486,19 @@ private:
         const auto right = [d = depth](const Rect& r) {
             return std::vector<CanvasPoint>{{r.R, r.T}, {r.R + d, r.T - d}, {r.R + d, r.B - d}, {r.R, r.B}};
         };
+        const auto face = [this](const Bar& bar, const std::vector<CanvasPoint>& outline, Rgb color) {
+            canvas_.polygon(outline, color, kBlack);
+            if (hits_ != nullptr)
+                hits_->add(bar.Series, bar.Point, outline);
+        };
         if (depth > 0) {
             for (const Bar& bar : bars) {
-                canvas_.polygon(top(bar.Front), shade(bar.Color, 0.85), kBlack);
-                canvas_.polygon(right(bar.Front), shade(bar.Color, 0.65), kBlack);
+                face(bar, top(bar.Front), shade(bar.Color, 0.85));
+                face(bar, right(bar.Front), shade(bar.Color, 0.65));
             }
         }
-        for (const Bar& bar : bars) {
-            canvas_.polygon(corners(bar.Front), bar.Color, kBlack);
-            if (hits_ != nullptr) {
-                hits_->add(bar.Series, bar.Point, corners(bar.Front));
-                if (depth > 0) {
-                    hits_->add(bar.Series, bar.Point, top(bar.Front));
-                    hits_->add(bar.Series, bar.Point, right(bar.Front));
-                }
-            }
-        }
+        for (const Bar& bar : bars)
+            face(bar, corners(bar.Front), bar.Color);
         if (low < 0) {
             const CanvasPoint zero = map(0, 0);
             const CanvasPoint end = map(static_cast<double>(categories), 0);
@@ -570,8 +567,8 @@ void ChartHits::add(int series, int point, std::vector<CanvasPoint> outline) {
 
 int ChartHits::pointAt(int series, double x, double y) const {
     for (auto it = shapes_.rbegin(); it != shapes_.rend(); ++it) {
-        if (it->Series == series && !it->Outline.empty() && inside(it->Outline, x, y))
-            return it->Point;
+        if (!it->Outline.empty() && inside(it->Outline, x, y))
+            return it->Series == series ? it->Point : -1;
     }
     return -1;
 }

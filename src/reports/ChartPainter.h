@@ -15,7 +15,8 @@ public:
     void clear() { shapes_.clear(); }
     void add(int series, int point, std::vector<CanvasPoint> outline);
     // The index of the point of series `series` (its place in Chart::Series) under (x, y),
-    // or -1. Later shapes lie on top of earlier ones.
+    // or -1, also where a point of another series lies on top. Shapes are added in the
+    // order they are drawn, so later ones lie on top of earlier ones.
     [[nodiscard]] int pointAt(int series, double x, double y) const;
 
 private:
