@@ -46,8 +46,8 @@ struct MillionFiles {
             record->ClusterSize = 4096;
             TDirInfo* dir = ws.Model.addNode(drive, std::move(record));
             for (int f = 0; f < kFilesPerFolder; ++f) {
-                TFileInfo* file = ws.Model.addFile(
-                    dir, "file" + std::to_string(f) + ".t" + std::to_string(random() % 40));
+                TFileInfo* file = ws.Model.addFile(dir, "file" + std::to_string(f) + ".t" +
+                                                            std::to_string(random() % 40));
                 file->Size = random() % (1U << (random() % 26));
                 file->Waste = static_cast<std::uint32_t>((4096 - file->Size % 4096) % 4096);
                 file->Created = now - random() % (10ULL * 365 * 864000000000ULL);
@@ -61,7 +61,8 @@ struct MillionFiles {
             drive->Size += dir->Size;
             drive->Waste[0] += dir->Waste[0] + 4096;
             for (int k = 1; k < kWasteSlots; ++k)
-                dir->Waste[static_cast<std::size_t>(k)] = dir->Waste[0] * static_cast<std::uint64_t>(k);
+                dir->Waste[static_cast<std::size_t>(k)] =
+                    dir->Waste[0] * static_cast<std::uint64_t>(k);
         }
         std::shuffle(ws.Model.AllFiles.begin(), ws.Model.AllFiles.end(), random);
     }
@@ -72,10 +73,9 @@ MillionFiles& model() {
     return instance;
 }
 
-const char* const kNames[] = {"Space Pie",         "Space Bar",        "File Size (count)",
-                              "File Size (space)", "File Date",        "Waste If",
-                              "File Type (count)", "File Type (size)", "File Attribute",
-                              "Duplicate Bar"};
+const char* const kNames[] = {
+    "Space Pie", "Space Bar",         "File Size (count)", "File Size (space)", "File Date",
+    "Waste If",  "File Type (count)", "File Type (size)",  "File Attribute",    "Duplicate Bar"};
 
 void BM_Statistic(benchmark::State& state) {
     MillionFiles& million = model();
@@ -84,22 +84,44 @@ void BM_Statistic(benchmark::State& state) {
     const UserLocale locale;
     std::vector<Chart> charts = designCharts();
     ChartNodes nodes;
-    const FreeSpaceQuery free = [](const TDirInfo&) { return std::optional<std::uint64_t>(1ULL << 40); };
+    const FreeSpaceQuery free = [](const TDirInfo&) {
+        return std::optional<std::uint64_t>(1ULL << 40);
+    };
     const int chartIndex[] = {0, 1, 2, 2, 3, 4, 5, 5, 6, 7};
     std::vector<TFileInfo*>& files = million.ws.Model.AllFiles;
     for (auto _ : state) {
         Chart& chart = charts[static_cast<std::size_t>(chartIndex[statistic])];
         switch (statistic) {
-        case 0: ChartSpacePie(chart, million.drive, nodes, free); break;
-        case 1: ChartSpaceBar(chart, million.drive, nodes); break;
-        case 2: ChartSizeBar(chart, files, 1); break;
-        case 3: ChartSizeBar(chart, files, 2); break;
-        case 4: ChartDate(chart, files, localToday()); break;
-        case 5: ChartWasteIf(chart, million.drive); break;
-        case 6: ChartType(chart, files, 1, {}); break;
-        case 7: ChartType(chart, files, 2, {}); break;
-        case 8: ChartAttribute(chart, million.drive, files); break;
-        default: ChartDoubleBar(chart, million.drive, nodes); break;
+        case 0:
+            ChartSpacePie(chart, million.drive, nodes, free);
+            break;
+        case 1:
+            ChartSpaceBar(chart, million.drive, nodes);
+            break;
+        case 2:
+            ChartSizeBar(chart, files, 1);
+            break;
+        case 3:
+            ChartSizeBar(chart, files, 2);
+            break;
+        case 4:
+            ChartDate(chart, files, localToday());
+            break;
+        case 5:
+            ChartWasteIf(chart, million.drive);
+            break;
+        case 6:
+            ChartType(chart, files, 1, {});
+            break;
+        case 7:
+            ChartType(chart, files, 2, {});
+            break;
+        case 8:
+            ChartAttribute(chart, million.drive, files);
+            break;
+        default:
+            ChartDoubleBar(chart, million.drive, nodes);
+            break;
         }
         TChart widget(chart, locale);
         const QImage image = widget.toImage(QSize(800, 600));
@@ -107,7 +129,8 @@ void BM_Statistic(benchmark::State& state) {
         if (statistic >= 6 && statistic <= 7) {
             // The next build sorts a list in no order again, as after a hunt's own sorts.
             state.PauseTiming();
-            std::shuffle(files.begin(), files.end(), std::mt19937_64(static_cast<unsigned>(state.iterations())));
+            std::shuffle(files.begin(), files.end(),
+                         std::mt19937_64(static_cast<unsigned>(state.iterations())));
             state.ResumeTiming();
         }
     }

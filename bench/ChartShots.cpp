@@ -43,7 +43,8 @@ bool drillIntoLargest(vorsetta::TfrmQuilmar& window) {
         const std::string& label = slices.Points[k].Label;
         if (label == "Free Space" || label == "Wasted" || label == "Other Dir" || label == "Files")
             continue;
-        if (best < 0 || slices.Points[k].Value > slices.Points[static_cast<std::size_t>(best)].Value)
+        if (best < 0 ||
+            slices.Points[k].Value > slices.Points[static_cast<std::size_t>(best)].Value)
             best = static_cast<int>(k);
     }
     if (best < 0)

@@ -37,7 +37,10 @@ QIcon chartBarIcon(int index) {
     switch (index) {
     case 0: // legend: three rows of colour and text
         for (int row = 0; row < 3; ++row) {
-            p.fillRect(2, 2 + row * 5, 4, 3, QColor::fromRgb(row == 0 ? 0xFF0000 : row == 1 ? 0x00A000 : 0x0000FF));
+            p.fillRect(2, 2 + row * 5, 4, 3,
+                       QColor::fromRgb(row == 0   ? 0xFF0000
+                                       : row == 1 ? 0x00A000
+                                                  : 0x0000FF));
             p.drawLine(8, 3 + row * 5, 14, 3 + row * 5);
         }
         break;
@@ -99,12 +102,12 @@ constexpr ButtonRow kButtons[] = {
 
 // The items of cmbStats, by index.
 constexpr const char* kStatistics[] = {
-    "Space Pie",         "Space Bar", "File Size (count)", "File Size (space)", "File Date",
-    "Waste If",          "File Type (count)", "File Type (size)", "File Attribute",
-    "Duplicate Bar"};
+    "Space Pie", "Space Bar",         "File Size (count)", "File Size (space)", "File Date",
+    "Waste If",  "File Type (count)", "File Type (size)",  "File Attribute",    "Duplicate Bar"};
 
 // The filter of the main window's save dialog.
-const QString kSaveFilter = QStringLiteral("Text Files (*.txt);;Bitmap (*.bmp);;Metafile (*.wmf);;All (*)");
+const QString kSaveFilter =
+    QStringLiteral("Text Files (*.txt);;Bitmap (*.bmp);;Metafile (*.wmf);;All (*)");
 
 // The wait cursor for as long as a statistic is built.
 class WaitCursor {
@@ -395,7 +398,8 @@ void ChartsPage::saveAs(const QString& suffix, const QString& filter, bool metaf
     if (QFileInfo(path).suffix().isEmpty())
         path += QLatin1Char('.') + suffix;
     try {
-        const std::string bytes = metafile ? FCurrentChart->toMetafile() : FCurrentChart->toBitmap();
+        const std::string bytes =
+            metafile ? FCurrentChart->toMetafile() : FCurrentChart->toBitmap();
         SavedList::write(path.toStdString(), bytes);
     } catch (const std::exception& error) {
         // The user asked for a file: not getting one must not pass in silence.

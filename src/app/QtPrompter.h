@@ -17,9 +17,10 @@ public:
     [[nodiscard]] bool askYesNo(const QString& text) override;
     [[nodiscard]] std::optional<QString> askText(const QString& title, const QString& label,
                                                  const QString& initial) override;
-    [[nodiscard]] std::optional<QString>
-    askSaveFileName(const QString& title, const QString& initial, const QString& filter,
-                    const QString& selectedFilter) override;
+    [[nodiscard]] std::optional<QString> askSaveFileName(const QString& title,
+                                                         const QString& initial,
+                                                         const QString& filter,
+                                                         const QString& selectedFilter) override;
     [[nodiscard]] std::optional<QFont> askFont(const QFont& initial, bool fixedPitchOnly) override;
     [[nodiscard]] bool askPrinter(QPrinter& printer) override;
     int execDialog(QDialog& dialog) override;

@@ -37,8 +37,7 @@ void QtChartCanvas::line(CanvasPoint from, CanvasPoint to, Rgb color) {
     painter_.drawLine(QPointF(from.X, from.Y), QPointF(to.X, to.Y));
 }
 
-void QtChartCanvas::text(CanvasPoint at, std::string_view text, int pixels, Rgb color,
-                         int angle) {
+void QtChartCanvas::text(CanvasPoint at, std::string_view text, int pixels, Rgb color, int angle) {
     const QFont font = sized(font_, pixels);
     painter_.save();
     painter_.setFont(font);

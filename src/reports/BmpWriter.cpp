@@ -14,7 +14,8 @@ void put(std::string& out, std::uint32_t value, int bytes) {
 } // namespace
 
 std::string bmpBytes(int width, int height, const std::vector<Rgb>& pixels) {
-    if (width <= 0 || height <= 0 || pixels.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height))
+    if (width <= 0 || height <= 0 ||
+        pixels.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height))
         throw std::invalid_argument("bitmap size does not match its pixels");
     constexpr std::uint32_t kHeaders = 14 + 40;
     const auto w = static_cast<std::uint32_t>(width);
@@ -29,10 +30,10 @@ std::string bmpBytes(int width, int height, const std::vector<Rgb>& pixels) {
     put(out, kHeaders, 4);
     put(out, 40, 4); // BITMAPINFOHEADER
     put(out, w, 4);
-    put(out, h, 4);   // positive: rows from the bottom up
-    put(out, 1, 2);   // planes
-    put(out, 24, 2);  // bits a pixel
-    put(out, 0, 4);   // BI_RGB
+    put(out, h, 4);  // positive: rows from the bottom up
+    put(out, 1, 2);  // planes
+    put(out, 24, 2); // bits a pixel
+    put(out, 0, 4);  // BI_RGB
     put(out, imageBytes, 4);
     put(out, 3780, 4); // 96 dots an inch, in dots a metre
     put(out, 3780, 4);

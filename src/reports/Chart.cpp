@@ -37,7 +37,8 @@ Chart makeChart(std::string_view name, std::vector<ChartSeries> series) {
 } // namespace
 
 void ChartSeries::add(double value, std::string_view label) {
-    Points.push_back({value, std::string(label), ColorEachPoint ? defaultColor(Points.size()) : Color});
+    Points.push_back(
+        {value, std::string(label), ColorEachPoint ? defaultColor(Points.size()) : Color});
 }
 
 void ChartSeries::addPie(double value, std::string_view label, Rgb color) {
@@ -94,15 +95,15 @@ std::vector<Chart> designCharts() {
     dates.LegendVisible = true;
     charts.push_back(std::move(dates));
 
-    Chart waste = makeChart(
-        "Chart5", {makeSeries("Series6", "Wasted Space", HorizBar, kRed, true),
-                   makeSeries("Series7", "Difference ( - save, + waste more)", HorizBar, kGreen,
-                              true)});
+    Chart waste = makeChart("Chart5", {makeSeries("Series6", "Wasted Space", HorizBar, kRed, true),
+                                       makeSeries("Series7", "Difference ( - save, + waste more)",
+                                                  HorizBar, kGreen, true)});
     waste.LegendVisible = true;
     charts.push_back(std::move(waste));
 
-    Chart types = makeChart("Chart6", {makeSeries("Series9", "Used Space", VertBar, kLime, false),
-                                       makeSeries("Series8", "Wasted Space", VertBar, kRed, false)});
+    Chart types =
+        makeChart("Chart6", {makeSeries("Series9", "Used Space", VertBar, kLime, false),
+                             makeSeries("Series8", "Wasted Space", VertBar, kRed, false)});
     types.Stacked = true;
     types.BarWidthPercent = 60;
     types.Title = "Statistics for all marked directories";

@@ -50,11 +50,11 @@ struct Chart {
     std::string Title; // the first line of the title; empty for none
     bool LegendVisible = false;
     bool View3D = true;
-    int Depth3D = 15;          // percent
-    bool Stacked = false;      // bars of the series stacked, else side by side
-    int BarWidthPercent = 70;  // of the room of one category
-    int BottomLabelAngle = 0;  // degrees, counter-clockwise
-    int Rotation = 0;          // of the pie, degrees
+    int Depth3D = 15;         // percent
+    bool Stacked = false;     // bars of the series stacked, else side by side
+    int BarWidthPercent = 70; // of the room of one category
+    int BottomLabelAngle = 0; // degrees, counter-clockwise
+    int Rotation = 0;         // of the pie, degrees
     std::string ValueFormat = "#,##0";
     bool Visible = true; // hidden while its series are filled, or when a statistic failed
 

@@ -113,7 +113,8 @@ private:
             return;
         const std::string title = elided(chart_.Title, area_.width());
         const double w = canvas_.textWidth(title, kTitleFont);
-        canvas_.text({area_.L + (area_.width() - w) / 2, area_.T}, title, kTitleFont, kTitleColor, 0);
+        canvas_.text({area_.L + (area_.width() - w) / 2, area_.T}, title, kTitleFont, kTitleColor,
+                     0);
         area_.T += kTitleFont + 8;
     }
 
@@ -173,7 +174,8 @@ private:
         }
         const double rowHeight = kFont + 4;
         const double w = std::min(kBox + 4 + labelWidth + 12 + valueWidth + 8, area_.width() / 2);
-        const double h = std::min(rowHeight * static_cast<double>(pie.Points.size()) + 6, area_.height());
+        const double h =
+            std::min(rowHeight * static_cast<double>(pie.Points.size()) + 6, area_.height());
         const Rect frame{area_.R - w, area_.T, area_.R, area_.T + h};
         canvas_.polygon(corners(frame), kWall, kBlack);
         double y = frame.T + 3;
@@ -193,7 +195,8 @@ private:
     // Moves the labels of one side of a pie down where they would overlap, and back up
     // where that pushed them out of the chart.
     static void spread(std::vector<Label*>& side, double top, double bottom) {
-        std::sort(side.begin(), side.end(), [](const Label* a, const Label* b) { return a->Y < b->Y; });
+        std::sort(side.begin(), side.end(),
+                  [](const Label* a, const Label* b) { return a->Y < b->Y; });
         const double h = kFont + 6;
         double next = top;
         for (Label* label : side) {
@@ -219,7 +222,8 @@ private:
             for (const ChartPoint& point : pie.Points) {
                 Label mark;
                 mark.Text = point.Label + " " +
-                            formatWithMask(std::max(point.Value, 0.0) * 100 / total, "0", locale_) + "%";
+                            formatWithMask(std::max(point.Value, 0.0) * 100 / total, "0", locale_) +
+                            "%";
                 mark.Width = width(mark.Text) + 6;
                 markWidth = std::max(markWidth, mark.Width);
                 marks.push_back(std::move(mark));
@@ -314,7 +318,8 @@ private:
             const CanvasPoint rim = at(middle, radius, lower ? depth : 0);
             const double y = marks[k].Y + (kFont + 4) / 2.0;
             const double w = std::min(marks[k].Width, markWidth);
-            const double x = onRight ? std::min(ends[k].X, area_.R - w) : std::max(ends[k].X - w, area_.L);
+            const double x =
+                onRight ? std::min(ends[k].X, area_.R - w) : std::max(ends[k].X - w, area_.L);
             canvas_.line(rim, {onRight ? x : x + w, y}, kBlack);
             box({x, marks[k].Y}, w, elided(marks[k].Text, w - 6), kMarkFill);
         }
@@ -375,7 +380,8 @@ private:
                 markWidth = std::max(markWidth, width(number(point.Value)) + 6);
         }
 
-        const double depthRoom = chart_.View3D ? std::min(area_.width(), area_.height()) * chart_.Depth3D / 200.0 : 0;
+        const double depthRoom =
+            chart_.View3D ? std::min(area_.width(), area_.height()) * chart_.Depth3D / 200.0 : 0;
         const bool turned = !horizontal && chart_.BottomLabelAngle % 180 != 0;
         Rect plot = area_;
         double step = 1;
@@ -386,7 +392,8 @@ private:
             plot = area_;
             if (horizontal) {
                 plot.L += std::min(nameWidth, area_.width() * 0.35) + 8;
-                plot.R -= depthRoom + (marks ? std::min(markWidth, area_.width() * 0.3) + 8 : tickWidth / 2);
+                plot.R -= depthRoom +
+                          (marks ? std::min(markWidth, area_.width() * 0.3) + 8 : tickWidth / 2);
                 plot.T += depthRoom;
                 plot.B -= kFont + 6;
             } else {
@@ -407,17 +414,26 @@ private:
         // A category position (0..categories) and a value, on the screen.
         const auto map = [&](double category, double value) {
             const double along = (value - low) / span;
-            const double across = category / static_cast<double>(std::max<std::size_t>(categories, 1));
-            return horizontal ? CanvasPoint{plot.L + along * plot.width(), plot.T + across * plot.height()}
-                              : CanvasPoint{plot.L + across * plot.width(), plot.B - along * plot.height()};
+            const double across =
+                category / static_cast<double>(std::max<std::size_t>(categories, 1));
+            return horizontal
+                       ? CanvasPoint{plot.L + along * plot.width(), plot.T + across * plot.height()}
+                       : CanvasPoint{plot.L + across * plot.width(),
+                                     plot.B - along * plot.height()};
         };
         const double d = depthRoom;
 
         // The walls and the grid.
         if (d > 0) {
-            canvas_.polygon({{plot.L, plot.B}, {plot.L + d, plot.B - d}, {plot.L + d, plot.T - d}, {plot.L, plot.T}},
+            canvas_.polygon({{plot.L, plot.B},
+                             {plot.L + d, plot.B - d},
+                             {plot.L + d, plot.T - d},
+                             {plot.L, plot.T}},
                             kSideWall, kBlack);
-            canvas_.polygon({{plot.L, plot.B}, {plot.R, plot.B}, {plot.R + d, plot.B - d}, {plot.L + d, plot.B - d}},
+            canvas_.polygon({{plot.L, plot.B},
+                             {plot.R, plot.B},
+                             {plot.R + d, plot.B - d},
+                             {plot.L + d, plot.B - d}},
                             kSideWall, kBlack);
         }
         canvas_.polygon(corners({plot.L + d, plot.T - d, plot.R + d, plot.B - d}), kWall, kBlack);
@@ -469,8 +485,10 @@ private:
                 }
                 const CanvasPoint a = map(c0, from);
                 const CanvasPoint b = map(c1, to);
-                bars.push_back({active[slot], static_cast<int>(i),
-                                {std::min(a.X, b.X), std::min(a.Y, b.Y), std::max(a.X, b.X), std::max(a.Y, b.Y)},
+                bars.push_back({active[slot],
+                                static_cast<int>(i),
+                                {std::min(a.X, b.X), std::min(a.Y, b.Y), std::max(a.X, b.X),
+                                 std::max(a.Y, b.Y)},
                                 series.Points[i].Color});
             }
         }
@@ -478,15 +496,19 @@ private:
         const double band = (horizontal ? plot.height() : plot.width()) /
                             static_cast<double>(std::max<std::size_t>(categories, 1));
         const double thickness =
-            band * room / (chart_.Stacked ? 1.0 : static_cast<double>(std::max<std::size_t>(active.size(), 1)));
+            band * room /
+            (chart_.Stacked ? 1.0 : static_cast<double>(std::max<std::size_t>(active.size(), 1)));
         const double depth = std::min(d, thickness * 0.6);
         const auto top = [d = depth](const Rect& r) {
-            return std::vector<CanvasPoint>{{r.L, r.T}, {r.R, r.T}, {r.R + d, r.T - d}, {r.L + d, r.T - d}};
+            return std::vector<CanvasPoint>{
+                {r.L, r.T}, {r.R, r.T}, {r.R + d, r.T - d}, {r.L + d, r.T - d}};
         };
         const auto right = [d = depth](const Rect& r) {
-            return std::vector<CanvasPoint>{{r.R, r.T}, {r.R + d, r.T - d}, {r.R + d, r.B - d}, {r.R, r.B}};
+            return std::vector<CanvasPoint>{
+                {r.R, r.T}, {r.R + d, r.T - d}, {r.R + d, r.B - d}, {r.R, r.B}};
         };
-        const auto face = [this](const Bar& bar, const std::vector<CanvasPoint>& outline, Rgb color) {
+        const auto face = [this](const Bar& bar, const std::vector<CanvasPoint>& outline,
+                                 Rgb color) {
             canvas_.polygon(outline, color, kBlack);
             if (hits_ != nullptr)
                 hits_->add(bar.Series, bar.Point, outline);
@@ -510,9 +532,11 @@ private:
             const CanvasPoint centre = map(static_cast<double>(i) + 0.5, low);
             if (horizontal) {
                 const std::string name = elided(names[i], plot.L - area_.L - 8);
-                canvas_.text({plot.L - 5 - width(name), centre.Y - kFont / 2.0}, name, kFont, kBlack, 0);
+                canvas_.text({plot.L - 5 - width(name), centre.Y - kFont / 2.0}, name, kFont,
+                             kBlack, 0);
             } else if (turned) {
-                const std::string name = elided(names[i], plot.B < area_.B ? area_.B - plot.B - 6 : 0);
+                const std::string name =
+                    elided(names[i], plot.B < area_.B ? area_.B - plot.B - 6 : 0);
                 canvas_.text({centre.X + kFont / 2.0, plot.B + 4}, name, kFont, kBlack, 270);
             } else {
                 const std::string name = elided(names[i], band);
@@ -532,10 +556,12 @@ private:
             CanvasPoint at;
             if (horizontal) {
                 const double y = (bar.Front.T + bar.Front.B) / 2 - depth / 2 - h / 2;
-                at = value >= 0 ? CanvasPoint{bar.Front.R + depth + 3, y} : CanvasPoint{bar.Front.L - w - 3, y};
+                at = value >= 0 ? CanvasPoint{bar.Front.R + depth + 3, y}
+                                : CanvasPoint{bar.Front.L - w - 3, y};
             } else {
                 const double x = (bar.Front.L + bar.Front.R) / 2 + depth / 2 - w / 2;
-                at = value >= 0 ? CanvasPoint{x, bar.Front.T - depth - h - 3} : CanvasPoint{x, bar.Front.B + 3};
+                at = value >= 0 ? CanvasPoint{x, bar.Front.T - depth - h - 3}
+                                : CanvasPoint{x, bar.Front.B + 3};
             }
             box(at, w, text, kMarkFill);
         }

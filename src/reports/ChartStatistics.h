@@ -38,9 +38,10 @@ inline constexpr std::array<std::string_view, 10> SizeClassLabels = {
     "Up to 1K",    "1K - 4K",     "4K - 16K",  "16K - 64K", "64K - 128K",
     "128K - 256K", "256K - 512K", "512K - 1M", "1M - 4M",   "over 4M"};
 inline constexpr std::array<std::string_view, 8> AgeClassLabels = {
-    "a week", "a month", "three month", "six month", "a year", "two years", "five years", "more..."};
+    "a week", "a month",   "three month", "six month",
+    "a year", "two years", "five years",  "more..."};
 inline constexpr std::array<std::string_view, 4> AttributeLabels = {"System", "Hidden", "Archive",
-                                                                   "ReadOnly"};
+                                                                    "ReadOnly"};
 
 // For Space Pie, Space Bar and Duplicate Bar: entry k is the node that point k stands for.
 // Entries past kChartNodeSlots are never written; the drill-down reads no further.

@@ -1,7 +1,7 @@
 // The statistics of the selected directory: Space Pie, Space Bar, Duplicate Bar, Waste If,
 // and the drill-down of the first three.
-#include "model/TDirInfo.h"
 #include "model/NodeMarks.h"
+#include "model/TDirInfo.h"
 #include "platform/AsciiCase.h"
 #include "reports/ChartStatistics.h"
 

@@ -161,7 +161,8 @@ void sortByExtension(std::vector<TFileInfo*>& files) {
     std::vector<std::uint32_t> idOf(files.size());
     for (std::size_t i = 0; i < files.size(); ++i) {
         const std::string_view extension = extensionOf(files[i]->Name.view());
-        const auto [it, added] = ids.try_emplace(extension, static_cast<std::uint32_t>(names.size()));
+        const auto [it, added] =
+            ids.try_emplace(extension, static_cast<std::uint32_t>(names.size()));
         if (added)
             names.push_back(extension);
         idOf[i] = it->second;

@@ -79,8 +79,9 @@ std::string SvgCanvas::document() const {
     const std::string w = std::to_string(width_);
     const std::string h = std::to_string(height_);
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" "
-           "version=\"1.1\" width=\"" + w + "\" height=\"" + h + "\" viewBox=\"0 0 " + w + " " + h +
-           "\">\n" + body_ + "</svg>\n";
+           "version=\"1.1\" width=\"" +
+           w + "\" height=\"" + h + "\" viewBox=\"0 0 " + w + " " + h + "\">\n" + body_ +
+           "</svg>\n";
 }
 
 } // namespace vorsetta

@@ -51,7 +51,11 @@ std::string windows1252(std::string_view text) {
     std::string result;
     for (std::size_t i = 0; i < text.size();) {
         const auto lead = static_cast<unsigned char>(text[i]);
-        std::size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+        std::size_t length = lead < 0x80    ? 1
+                             : lead >= 0xF0 ? 4
+                             : lead >= 0xE0 ? 3
+                             : lead >= 0xC0 ? 2
+                                            : 1;
         if (lead == 0xC2 || lead == 0xC3) {
             if (i + 1 < text.size()) {
                 const auto next = static_cast<unsigned char>(text[i + 1]);
@@ -144,17 +148,22 @@ void WmfCanvas::polygon(const std::vector<CanvasPoint>& points, Rgb fill, Rgb ou
 
 void WmfCanvas::line(CanvasPoint from, CanvasPoint to, Rgb color) {
     usePen(color);
-    record(kPolyline, {2, coordinate(from.X), coordinate(from.Y), coordinate(to.X), coordinate(to.Y)});
+    record(kPolyline,
+           {2, coordinate(from.X), coordinate(from.Y), coordinate(to.X), coordinate(to.Y)});
 }
 
 void WmfCanvas::text(CanvasPoint at, std::string_view text, int pixels, Rgb color, int angle) {
     const std::string bytes = windows1252(text);
     if (bytes.empty())
         return;
-    const auto escapement = static_cast<std::uint16_t>(static_cast<std::int16_t>((angle % 360) * 10));
+    const auto escapement =
+        static_cast<std::uint16_t>(static_cast<std::int16_t>((angle % 360) * 10));
     std::vector<std::uint16_t> font = {
         static_cast<std::uint16_t>(static_cast<std::int16_t>(-pixels)), // the character height
-        0, escapement, escapement, 400,
+        0,
+        escapement,
+        escapement,
+        400,
         0,      // not italic, not underlined
         0,      // not struck out, ANSI character set
         0,      // default output and clipping precision

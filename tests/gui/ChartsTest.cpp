@@ -156,7 +156,8 @@ void ChartsTest::doubleClicksWalkDownAndUpTheTree() {
         QCOMPARE(charts.window().selectedNode(), charts.node(below));
         QCOMPARE(pie.data().Title, "Statistic for directory: " + toUpperAscii(name));
     }
-    QTest::mouseDClick(&pie, Qt::LeftButton, {}, ChartsRun::spotOf(pie, "Series1", sliceNamed("Files")));
+    QTest::mouseDClick(&pie, Qt::LeftButton, {},
+                       ChartsRun::spotOf(pie, "Series1", sliceNamed("Files")));
     QCOMPARE(charts.window().selectedNode(), charts.node("big/inner/deep"));
     for (const char* above : {"big/inner", "big", "", ""}) {
         QTest::mouseDClick(&pie, Qt::LeftButton, {}, QPoint(2, 2));
@@ -236,7 +237,9 @@ void ChartsTest::nothingToCountIsSaidAndLeavesAnEmptyPage() {
         QCOMPARE(charts.run->prompter().texts(QStringLiteral("message")),
                  QStringList{"Please check at least one not empty directory to have a graphic."});
         QVERIFY(!charts.charts().currentChart()->data().Visible);
-        QCOMPARE(charts.window().findChild<QStackedWidget*>(QStringLiteral("bookChart"))->currentWidget(),
+        QCOMPARE(charts.window()
+                     .findChild<QStackedWidget*>(QStringLiteral("bookChart"))
+                     ->currentWidget(),
                  charts.charts().currentChart());
     }
     // File Attribute shows its bars of nothing, without a word.
@@ -273,7 +276,8 @@ void ChartsTest::savedPicturesAreARealBitmapAndMetafile() {
     const QImage read(QString::fromStdString(bitmap), "BMP");
     QCOMPARE(read.size(), pie.size());
     QCOMPARE(test::contentOf(bitmap).substr(0, 2), std::string("BM"));
-    QCOMPARE(read.pixel(ChartsRun::spotOf(pie, "Series1", 0)), screen.pixel(ChartsRun::spotOf(pie, "Series1", 0)));
+    QCOMPARE(read.pixel(ChartsRun::spotOf(pie, "Series1", 0)),
+             screen.pixel(ChartsRun::spotOf(pie, "Series1", 0)));
 
     const std::string metafile = charts.temp / "chart";
     charts.run->prompter().script(std::optional<QString>(QString::fromStdString(metafile)));
@@ -282,7 +286,8 @@ void ChartsTest::savedPicturesAreARealBitmapAndMetafile() {
     QCOMPARE(test::contentOf(written).substr(0, 4), std::string("\xD7\xCD\xC6\x9A", 4));
 
     // Writing into a folder that does not exist is said.
-    charts.run->prompter().script(std::optional<QString>(QString::fromStdString(charts.temp / "none/x.bmp")));
+    charts.run->prompter().script(
+        std::optional<QString>(QString::fromStdString(charts.temp / "none/x.bmp")));
     charts.charts().btnSaveBitmapClick();
     QCOMPARE(charts.run->prompter().texts(QStringLiteral("error")).size(), 1);
 
@@ -331,7 +336,9 @@ void ChartsTest::savedPicturesAreARealBitmapAndMetafile() {
     const QString wmf2svg = findTool(QStringLiteral("wmf2svg"));
     if (wmf2svg.isEmpty())
         QSKIP("libwmf's wmf2svg is not installed");
-    QCOMPARE(test::runProcess(wmf2svg.toStdString(), {"-o", charts.temp / "chart.svg", written}).ExitCode, 0);
+    QCOMPARE(test::runProcess(wmf2svg.toStdString(), {"-o", charts.temp / "chart.svg", written})
+                 .ExitCode,
+             0);
 }
 
 void ChartsTest::clipboardGetsABitmapAndAnSvgPicture() {

@@ -97,15 +97,17 @@ TEST_F(DirectoryChartsTest, SpaceBarStacksUsedAndWastedAboveOnePercent) {
     const ChartSeries& wasted = chart.series("HorizBarSeries2");
     EXPECT_EQ(used.Title, "Used Space");
     EXPECT_EQ(wasted.Title, "Wasted Space");
-    EXPECT_EQ(pointsOf(used), (Bars{{"big", units(70)},
-                                    {"two", units(2)},
-                                    {"Other Dir", units(1)},
-                                    {"Files", units(27)}}));
+    EXPECT_EQ(
+        pointsOf(used),
+        (Bars{
+            {"big", units(70)}, {"two", units(2)}, {"Other Dir", units(1)}, {"Files", units(27)}}));
     // Whole files leave no slack; what the root wastes beyond its children is the cluster
     // each of its four folders takes.
     const double cluster = units(1);
-    EXPECT_EQ(pointsOf(wasted),
-              (Bars{{"", static_cast<double>(dir("big")->Waste[0])}, {"", 0}, {"", 0}, {"", 4 * cluster}}));
+    EXPECT_EQ(
+        pointsOf(wasted),
+        (Bars{
+            {"", static_cast<double>(dir("big")->Waste[0])}, {"", 0}, {"", 0}, {"", 4 * cluster}}));
     EXPECT_EQ(nodes, (ChartNodes{dir("big"), dir("two"), root, root}));
 }
 
@@ -181,9 +183,14 @@ protected:
 };
 
 TEST_F(MarkedChartsTest, FileSizeClassesUseDecimalBoundsAndSkipUnmarkedFolders) {
-    for (const auto& [name, size] : std::vector<std::pair<std::string, std::uint64_t>>{
-             {"a/999", 999}, {"a/1000", 1000}, {"a/1023", 1023}, {"a/zero", 0},
-             {"a/3999", 3999}, {"a/4000000", 4000000}, {"b/skipped", 5000}})
+    for (const auto& [name, size] :
+         std::vector<std::pair<std::string, std::uint64_t>>{{"a/999", 999},
+                                                            {"a/1000", 1000},
+                                                            {"a/1023", 1023},
+                                                            {"a/zero", 0},
+                                                            {"a/3999", 3999},
+                                                            {"a/4000000", 4000000},
+                                                            {"b/skipped", 5000}})
         tmp.file(name, size);
     scan();
     unmark("b");
