@@ -513,14 +513,23 @@ private:
             if (hits_ != nullptr)
                 hits_->add(bar.Series, bar.Point, outline);
         };
+        // A bar of nothing is not drawn (its mark still is): in 3D its side alone would
+        // stand there as a wall.
+        const auto empty = [horizontal](const Bar& bar) {
+            return (horizontal ? bar.Front.width() : bar.Front.height()) < 0.5;
+        };
         if (depth > 0) {
             for (const Bar& bar : bars) {
+                if (empty(bar))
+                    continue;
                 face(bar, top(bar.Front), shade(bar.Color, 0.85));
                 face(bar, right(bar.Front), shade(bar.Color, 0.65));
             }
         }
-        for (const Bar& bar : bars)
-            face(bar, corners(bar.Front), bar.Color);
+        for (const Bar& bar : bars) {
+            if (!empty(bar))
+                face(bar, corners(bar.Front), bar.Color);
+        }
         if (low < 0) {
             const CanvasPoint zero = map(0, 0);
             const CanvasPoint end = map(static_cast<double>(categories), 0);

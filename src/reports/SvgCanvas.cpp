@@ -18,9 +18,37 @@ std::string number(double value) {
     return text;
 }
 
+// The length of the well-formed UTF-8 sequence at the start of `text`, or 0.
+std::size_t sequenceLength(std::string_view text) {
+    const auto lead = static_cast<unsigned char>(text[0]);
+    const std::size_t length = lead < 0x80   ? 1
+                               : lead < 0xC2 ? 0
+                               : lead < 0xE0 ? 2
+                               : lead < 0xF0 ? 3
+                               : lead < 0xF5 ? 4
+                                             : 0;
+    if (length == 0 || length > text.size())
+        return 0;
+    for (std::size_t i = 1; i < length; ++i) {
+        if ((static_cast<unsigned char>(text[i]) & 0xC0U) != 0x80U)
+            return 0;
+    }
+    return length;
+}
+
+// Text for an XML document: the markup characters escaped, control characters left out
+// and bytes that are not UTF-8 (a file name may hold any) shown as U+FFFD, since one bad
+// byte would make the whole picture unreadable.
 std::string escaped(std::string_view text) {
     std::string result;
-    for (const char ch : text) {
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t length = sequenceLength(text.substr(i));
+        if (length != 1) {
+            result += length == 0 ? "\xEF\xBF\xBD" : std::string(text.substr(i, length));
+            i += length == 0 ? 1 : length;
+            continue;
+        }
+        const char ch = text[i++];
         switch (ch) {
         case '&':
             result += "&amp;";

@@ -151,12 +151,14 @@ TEST(WmfCanvas, IsReadByLibwmf) {
     }
 }
 
-TEST(SvgCanvas, EscapesTextAndTurnsIt) {
+TEST(SvgCanvas, WritesWellFormedTextTurnedAsAsked) {
     SvgCanvas canvas(100, 50);
-    canvas.text({10, 20}, "a<b & \"c\"\x01", 11, 0x112233, 270);
+    canvas.text({10, 20}, "a<b & \"c\"\x01\xFF\xC3\xA9", 11, 0x112233, 270);
     canvas.polygon({{0, 0}, {10, 0}, {10, 10}}, 0xFF0000, 0);
     const std::string svg = canvas.document();
-    EXPECT_NE(svg.find(">a&lt;b &amp; &quot;c&quot;</text>"), std::string::npos) << svg;
+    // A control character goes; a byte that is not UTF-8 becomes U+FFFD, an "é" stays.
+    EXPECT_NE(svg.find(">a&lt;b &amp; &quot;c&quot;\xEF\xBF\xBD\xC3\xA9</text>"), std::string::npos)
+        << svg;
     EXPECT_NE(svg.find("rotate(-270 10.0 20.0)"), std::string::npos);
     EXPECT_NE(svg.find("fill=\"#112233\""), std::string::npos);
     EXPECT_NE(svg.find("<polygon points=\"0.0,0.0 10.0,0.0 10.0,10.0 \" fill=\"#FF0000\""),
