@@ -7,13 +7,6 @@ namespace vorsetta {
 
 namespace {
 
-constexpr Rgb kRed = 0xFF0000;
-constexpr Rgb kGreen = 0x008000;
-constexpr Rgb kLime = 0x00FF00;
-constexpr Rgb kBlue = 0x0000FF;
-constexpr Rgb kYellow = 0xFFFF00;
-constexpr Rgb kAqua = 0x00FFFF;
-
 constexpr std::string_view kMarkedTitle = "Statistic for all marked directories";
 
 ChartSeries makeSeries(std::string_view name, std::string_view title, SeriesKind kind, Rgb color,

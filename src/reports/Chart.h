@@ -10,6 +10,11 @@ namespace vorsetta {
 // A colour as 0xRRGGBB.
 using Rgb = std::uint32_t;
 
+// The colours the charts name.
+inline constexpr Rgb kLime = 0x00FF00, kRed = 0xFF0000, kTeal = 0x008080, kYellow = 0xFFFF00,
+                     kBlue = 0x0000FF, kFuchsia = 0xFF00FF, kAqua = 0x00FFFF, kOlive = 0x808000,
+                     kWhite = 0xFFFFFF, kNavy = 0x000080, kSilver = 0xC0C0C0, kGreen = 0x008000;
+
 enum class SeriesKind : std::int8_t {
     Pie,
     HorizBar, // categories down the left side, values along the bottom

@@ -16,11 +16,11 @@ constexpr int kTitleFont = 13;
 constexpr double kMargin = 8;
 constexpr double kBox = 10; // the colour box of a legend item
 constexpr Rgb kBlack = 0x000000;
-constexpr Rgb kWall = 0xFFFFFF;
+constexpr Rgb kWall = kWhite;
 constexpr Rgb kSideWall = 0xE0E0E0;
 constexpr Rgb kGrid = 0xC8C8C8;
 constexpr Rgb kMarkFill = 0xFFFFE1;
-constexpr Rgb kTitleColor = 0x000080;
+constexpr Rgb kTitleColor = kNavy;
 
 struct Rect {
     double L = 0, T = 0, R = 0, B = 0;

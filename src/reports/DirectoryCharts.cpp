@@ -9,10 +9,6 @@ namespace vorsetta {
 
 namespace {
 
-constexpr Rgb kLime = 0x00FF00, kRed = 0xFF0000, kTeal = 0x008080, kYellow = 0xFFFF00,
-              kBlue = 0x0000FF, kFuchsia = 0xFF00FF, kAqua = 0x00FFFF, kOlive = 0x808000,
-              kWhite = 0xFFFFFF, kNavy = 0x000080, kSilver = 0xC0C0C0, kGreen = 0x008000;
-
 bool scannedSelection(const TDirInfo* selected) {
     return selected != nullptr && selected->Scanned;
 }
