@@ -1,7 +1,8 @@
 // Shows every statistic of the Charts page of the real main window over a scanned folder
 // and saves a picture of the window for each, then follows the Space Pie down two levels
 // by double clicks on its largest folder slice. The duplicate bookkeeping comes from the
-// core's duplicate phase, run over the scan. Prints how long each statistic took.
+// core's duplicate phase, run over the scan. Beside each picture of the window it writes the
+// chart as a bitmap and a metafile. Prints how long each statistic took.
 //   chart_shots OUTDIR DIR
 #include "app/ChartsPage.h"
 #include "app/QtPrompter.h"
@@ -13,6 +14,7 @@
 #include "model/TDirInfo.h"
 #include "platform/RealFolder.h"
 #include "platform/UserLocale.h"
+#include "reports/SavedList.h"
 #include "workspace/Workspace.h"
 
 #include <QApplication>
@@ -105,6 +107,12 @@ int main(int argc, char** argv) {
         const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
         std::printf("%-18s %8.1f ms\n", stats.itemText(i).toUtf8().constData(), ms);
         save(window, out + "/" + std::to_string(i) + ".png");
+        // The chart as Save Bitmap and Save Metafile write it, to hold against real readers.
+        if (vorsetta::TChart* chart = window.charts().currentChart()) {
+            const std::string name = out + "/" + std::to_string(i);
+            vorsetta::SavedList::write(name + ".bmp", chart->toBitmap());
+            vorsetta::SavedList::write(name + ".wmf", chart->toMetafile());
+        }
     }
     stats.setCurrentIndex(0);
     window.charts().cmbStatsChange();

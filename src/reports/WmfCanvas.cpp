@@ -15,12 +15,13 @@ constexpr std::uint16_t kSelectObject = 0x012D;
 constexpr std::uint16_t kDeleteObject = 0x01F0;
 constexpr std::uint16_t kSetTextColor = 0x0209;
 constexpr std::uint16_t kSetWindowOrg = 0x020B;
+constexpr std::uint16_t kLineTo = 0x0213;
+constexpr std::uint16_t kMoveTo = 0x0214;
 constexpr std::uint16_t kSetWindowExt = 0x020C;
 constexpr std::uint16_t kCreatePen = 0x02FA;
 constexpr std::uint16_t kCreateFont = 0x02FB;
 constexpr std::uint16_t kCreateBrush = 0x02FC;
 constexpr std::uint16_t kPolygon = 0x0324;
-constexpr std::uint16_t kPolyline = 0x0325;
 constexpr std::uint16_t kTextOut = 0x0521;
 constexpr std::uint16_t kTransparent = 1;
 constexpr std::uint16_t kAnisotropic = 8;
@@ -148,8 +149,8 @@ void WmfCanvas::polygon(const std::vector<CanvasPoint>& points, Rgb fill, Rgb ou
 
 void WmfCanvas::line(CanvasPoint from, CanvasPoint to, Rgb color) {
     usePen(color);
-    record(kPolyline,
-           {2, coordinate(from.X), coordinate(from.Y), coordinate(to.X), coordinate(to.Y)});
+    record(kMoveTo, {coordinate(from.Y), coordinate(from.X)});
+    record(kLineTo, {coordinate(to.Y), coordinate(to.X)});
 }
 
 void WmfCanvas::text(CanvasPoint at, std::string_view text, int pixels, Rgb color, int angle) {

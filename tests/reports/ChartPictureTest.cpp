@@ -151,6 +151,35 @@ TEST(WmfCanvas, IsReadByLibwmf) {
     }
 }
 
+TEST(WmfCanvas, LinesAndPolygonsReachTheRasterOfLibwmf) {
+    const std::string convert = findTool("convert");
+    if (convert.empty())
+        GTEST_SKIP() << "ImageMagick's convert is not installed";
+    test::TempDir tmp;
+    WmfCanvas canvas(100, 40);
+    canvas.polygon({{0, 0}, {100, 0}, {100, 40}, {0, 40}}, 0xFFFFFF, 0xFFFFFF);
+    canvas.polygon({{70, 5}, {90, 5}, {90, 15}, {70, 15}}, 0x0000FF, 0x0000FF);
+    canvas.line({10, 30}, {90, 30}, 0x000000);
+    writeFile(tmp / "lines.wmf", canvas.bytes());
+    // The pixels of a column across the line, and one inside the box.
+    const auto pixels = [&](const std::string& crop) {
+        const test::ProcessResult result =
+            test::runProcess(convert, {"-density", "96", tmp / "lines.wmf", "-crop", crop,
+                                       "+repage", "-depth", "8", "txt:-"});
+        EXPECT_EQ(result.ExitCode, 0) << result.Err;
+        return result.Out;
+    };
+    // The darkest red value down the column: the line must be there, not only the white.
+    const std::string column = pixels("1x5+50+28");
+    int darkest = 255;
+    for (std::size_t at = column.find(": ("); at != std::string::npos;
+         at = column.find(": (", at + 1))
+        darkest = std::min(darkest, std::atoi(column.c_str() + at + 3));
+    EXPECT_LT(darkest, 128) << column;
+    const std::string box = pixels("1x1+80+10");
+    EXPECT_NE(box.find("#0000FF"), std::string::npos) << box;
+}
+
 TEST(SvgCanvas, WritesWellFormedTextTurnedAsAsked) {
     SvgCanvas canvas(100, 50);
     canvas.text({10, 20}, "a<b & \"c\"\x01\xFF\xC3\xA9", 11, 0x112233, 270);
