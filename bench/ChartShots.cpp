@@ -1,6 +1,7 @@
 // Shows every statistic of the Charts page of the real main window over a scanned folder
 // and saves a picture of the window for each, then follows the Space Pie down two levels
-// by double clicks on its largest folder slice. The duplicate bookkeeping comes from the
+// by double clicks on its largest folder slice, and pictures that pie with the legend
+// shown, flat and turned. The duplicate bookkeeping comes from the
 // core's duplicate phase, run over the scan. Beside each picture of the window it writes the
 // chart as a bitmap and a metafile. Prints how long each statistic took.
 //   chart_shots OUTDIR DIR
@@ -122,5 +123,11 @@ int main(int argc, char** argv) {
             break;
         save(window, out + "/drill" + std::to_string(level) + ".png");
     }
+    // The tool bar's looks on the last pie: legend shown, flat, turned by 30 degrees.
+    window.charts().btnLegendClick();
+    window.charts().btn3DClick();
+    for (int i = 0; i < 6; ++i)
+        window.charts().btnRotateClick();
+    save(window, out + "/looks.png");
     return 0;
 }
