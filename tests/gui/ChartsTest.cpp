@@ -260,6 +260,14 @@ void ChartsTest::duplicateBarShowsWhatTheDuplicatePhaseFound() {
     QCOMPARE(bars.Series[0].Points[0].Label, std::string("big"));
     QCOMPARE(bars.Series[0].Points[0].Value, 120000.0);
     QCOMPARE(bars.Series[1].Points[0].Value, 30000.0);
+
+    // Both parts of a bar lead down to its folder.
+    TChart& chart = charts.charts().chart(8);
+    QTest::mouseDClick(&chart, Qt::LeftButton, {}, ChartsRun::spotOf(chart, "HorizBarSeries4", 0));
+    QCOMPARE(charts.window().selectedNode(), charts.node("big"));
+    QCOMPARE(bars.Title, std::string("Statistic for directory: BIG"));
+    QTest::mouseDClick(&chart, Qt::LeftButton, {}, ChartsRun::spotOf(chart, "HorizBarSeries3", 0));
+    QCOMPARE(charts.window().selectedNode(), charts.node("big/inner"));
 }
 
 void ChartsTest::savedPicturesAreARealBitmapAndMetafile() {
