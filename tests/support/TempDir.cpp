@@ -88,6 +88,32 @@ std::string TempDir::dir(std::string_view relative) const {
     return full;
 }
 
+std::string TempDir::deepText(std::string_view relative, std::size_t minPathBytes,
+                              std::string_view name, std::string_view content) const {
+    std::string full = dir(relative);
+    int fd = ::open(full.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const std::string folder(200, 'd');
+    while (fd >= 0 && full.size() + 1 + name.size() <= minPathBytes) {
+        const int next = ::mkdirat(fd, folder.c_str(), 0755) == 0
+                             ? ::openat(fd, folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)
+                             : -1;
+        ::close(fd);
+        fd = next;
+        full += "/" + folder;
+    }
+    const std::string file(name);
+    const int out = fd < 0 ? -1 : ::openat(fd, file.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+    if (fd >= 0)
+        ::close(fd);
+    const bool ok = out >= 0 && ::write(out, content.data(), content.size()) ==
+                                    static_cast<ssize_t>(content.size());
+    if (out >= 0)
+        ::close(out);
+    if (!ok)
+        throw std::runtime_error("cannot write a file below " + *this / relative);
+    return full + "/" + file;
+}
+
 void setTimes(const std::string& path, std::int64_t accessSeconds, std::int64_t writeSeconds) {
     const timespec times[2] = {{static_cast<time_t>(accessSeconds), 0},
                                {static_cast<time_t>(writeSeconds), 0}};

@@ -26,6 +26,11 @@ public:
     std::string text(std::string_view relative, std::string_view content) const;
     // Makes a folder (and its parents).
     std::string dir(std::string_view relative) const;
+    // Writes a file named `name` with `content` at the bottom of a chain of folders below
+    // `relative`, the chain deep enough that the file's path is longer than `minPathBytes`;
+    // returns that path. Past PATH_MAX only calls relative to a folder reach the file.
+    std::string deepText(std::string_view relative, std::size_t minPathBytes, std::string_view name,
+                         std::string_view content) const;
 
 private:
     std::string path_;
