@@ -6,12 +6,16 @@
 #include "model/TFileInfo.h"
 #include "platform/AsciiCase.h"
 #include "platform/DesktopEntryReader.h"
+#include "platform/PathAt.h"
 #include "platform/ShellLinkReader.h"
 
 #include <cerrno>
+#include <climits>
+#include <fcntl.h>
 #include <filesystem>
+#include <optional>
 #include <sys/stat.h>
-#include <system_error>
+#include <unistd.h>
 
 namespace vorsetta {
 
@@ -56,8 +60,10 @@ LinkChecker::Kind LinkChecker::kindOf(const TFileInfo& file) {
 bool LinkChecker::CheckLink(const TFileInfo& File) const {
     const std::string path = filePath(File);
     const std::string& folder = File.Dir->Path;
+    const std::optional<PathAt> at = PathAt::reach(path);
     struct stat st {};
-    if (::lstat(path.c_str(), &st) != 0 && errno == ENOENT)
+    if ((!at || ::fstatat(at->folder(), at->name(), &st, AT_SYMLINK_NOFOLLOW) != 0) &&
+        errno == ENOENT)
         return true; // gone since the scan: nothing is left to list
     bool result = true;
     switch (kindOf(File)) {
@@ -115,13 +121,17 @@ bool LinkChecker::checkDesktopEntry(const std::string& path, const std::string& 
 }
 
 bool LinkChecker::checkSymbolicLink(const std::string& path, const std::string& folder) const {
-    // The target as it stands; a link that cannot be read leads nowhere.
-    std::error_code error;
-    const std::filesystem::path target = std::filesystem::read_symlink(path, error);
-    if (error)
+    // The target as it stands; a link that cannot be read leads nowhere. The system keeps
+    // a link's target shorter than PATH_MAX.
+    const std::optional<PathAt> at = PathAt::reach(path);
+    std::string target(PATH_MAX, '\0');
+    const ssize_t length =
+        at ? ::readlinkat(at->folder(), at->name(), target.data(), target.size()) : -1;
+    if (length < 0)
         return false;
+    target.resize(static_cast<std::size_t>(length));
     // The system follows the whole chain (and finds loops) when it stats the link itself.
-    return targetResolves(fromFolder(folder, target.string()), path);
+    return targetResolves(fromFolder(folder, target), path);
 }
 
 bool LinkChecker::programExists(const std::string& program, const std::string& folder) const {
@@ -148,8 +158,9 @@ bool LinkChecker::targetResolves(const std::string& target, const std::string& p
     if ((kind == DriveKind::Remote && !options_.NetworkLink) ||
         (kind == DriveKind::Removable && !options_.RemovableLink))
         return true;
+    const std::optional<PathAt> at = PathAt::reach(probe);
     struct stat st {};
-    if (::stat(probe.c_str(), &st) == 0)
+    if (at && ::fstatat(at->folder(), at->name(), &st, 0) == 0)
         return !program || DesktopEntryReader::isProgram(probe);
     // Only an answer that the target is not there makes the shortcut broken; a folder we may
     // not search or a failing disk says nothing about the shortcut.

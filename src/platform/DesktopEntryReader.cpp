@@ -3,9 +3,11 @@
 #include "model/FilePath.h"
 #include "platform/AsciiCase.h"
 #include "platform/Blanks.h"
+#include "platform/PathAt.h"
 #include "platform/RegularFile.h"
 
 #include <algorithm>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -174,9 +176,10 @@ std::optional<std::string> DesktopEntryReader::programOfExec(std::string_view ex
 }
 
 bool DesktopEntryReader::isProgram(const std::string& path) {
+    const std::optional<PathAt> at = PathAt::reach(path);
     struct stat st {};
-    return ::stat(path.c_str(), &st) == 0 && !S_ISDIR(st.st_mode) &&
-           ::access(path.c_str(), X_OK) == 0;
+    return at && ::fstatat(at->folder(), at->name(), &st, 0) == 0 && !S_ISDIR(st.st_mode) &&
+           ::faccessat(at->folder(), at->name(), X_OK, 0) == 0;
 }
 
 std::optional<std::string> DesktopEntryReader::findOnPath(std::string_view program,

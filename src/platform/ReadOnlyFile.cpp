@@ -1,5 +1,7 @@
 #include "platform/ReadOnlyFile.h"
 
+#include "platform/PathAt.h"
+
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -35,14 +37,18 @@ ReadOnlyFile& ReadOnlyFile::operator=(ReadOnlyFile&& other) noexcept {
 
 bool ReadOnlyFile::open(const std::string& path) {
     close();
+    const std::optional<PathAt> at = PathAt::reach(path);
+    if (!at)
+        return false;
     // Opening a device can have effects of its own (a tape rewinds), so look before opening.
     struct stat before {};
-    if (::lstat(path.c_str(), &before) != 0 || !S_ISREG(before.st_mode))
+    if (::fstatat(at->folder(), at->name(), &before, AT_SYMLINK_NOFOLLOW) != 0 ||
+        !S_ISREG(before.st_mode))
         return false;
     // O_NOATIME is refused with EPERM on files of other owners; they are read without it.
-    int fd = ::open(path.c_str(), kOpenFlags | O_NOATIME);
+    int fd = ::openat(at->folder(), at->name(), kOpenFlags | O_NOATIME);
     if (fd < 0 && errno == EPERM)
-        fd = ::open(path.c_str(), kOpenFlags);
+        fd = ::openat(at->folder(), at->name(), kOpenFlags);
     if (fd < 0)
         return false;
     // The name may have been replaced between lstat and open; trust only what was opened.

@@ -19,8 +19,9 @@ public:
     ReadOnlyFile& operator=(const ReadOnlyFile&) = delete;
 
     // Opens `path` when it names a regular file: lstat must say regular, the open neither
-    // follows a link nor waits on a FIFO, and fstat of the open file must agree. Returns
-    // false, and leaves the object closed, for anything else or any error.
+    // follows a link nor waits on a FIFO, and fstat of the open file must agree. A path of
+    // any length is opened (see PathAt). Returns false, and leaves the object closed, for
+    // anything else or any error.
     [[nodiscard]] bool open(const std::string& path);
     void close();
 

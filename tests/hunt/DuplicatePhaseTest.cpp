@@ -7,6 +7,7 @@
 #include "platform/AsciiCase.h"
 
 #include "ScannedTree.h"
+#include "support/ModelLookup.h"
 
 #include <gtest/gtest.h>
 
@@ -358,6 +359,28 @@ TEST_P(DuplicatePhaseTest, CopiesEmptiedSinceTheScanNeverMatch) {
         const HuntStatus status = run();
         EXPECT_EQ(rows(), std::vector<std::string>{}) << byName;
         EXPECT_EQ(status.Panels[1], "Done. Found dupes: 0 (You can save up to 0K)") << byName;
+    }
+}
+
+// The scan walks past PATH_MAX, and whatever it listed is read again: copies that deep are
+// found in every mode, and a file that deep with other bytes is told apart.
+TEST_P(DuplicatePhaseTest, CopiesDeeperThanPathMaxAreFound) {
+    const std::string content = randomText(6000, 27);
+    const std::string first = tmp.deepText("x", 5000, "twin", content);
+    const std::string second = tmp.deepText("y", 5000, "twin", content);
+    tmp.deepText("z", 5000, "twin", randomText(6000, 28));
+    scan();
+    const TFileInfo* a = test::fileAt(ws.Model, first);
+    const TFileInfo* b = test::fileAt(ws.Model, second);
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    for (const bool byName : {false, true}) {
+        ws.Phases.PHCRC = !byName;
+        ws.Phases.PHSizeName = byName;
+        run();
+        EXPECT_EQ(ws.lsvDoppi.size(), 2U) << byName;
+        EXPECT_TRUE(a->IsDuplicate && b->IsDuplicate) << byName;
+        EXPECT_EQ(a->DupGroup, b->DupGroup) << byName;
     }
 }
 

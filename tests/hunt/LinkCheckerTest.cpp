@@ -2,6 +2,8 @@
 
 #include "ScannedTree.h"
 #include "platform/MountTable.h"
+#include "platform/PathAt.h"
+#include "support/ModelLookup.h"
 #include "support/ShellLinkBuilder.h"
 
 #include <gtest/gtest.h>
@@ -227,6 +229,38 @@ TEST_F(LinkCheckerTest, SymbolicLinks) {
     tree_.scan();
     for (const Case& c : cases)
         EXPECT_EQ(check(std::string("Desktop/") + c.name), c.resolves) << c.name;
+}
+
+// Shortcuts deeper than PATH_MAX, which the scan lists, are read and tested like any others
+// rather than taken for broken.
+TEST_F(LinkCheckerTest, ShortcutsDeeperThanPathMax) {
+    const std::string target = dir_.file("Files/report.txt", 10);
+    const auto deep = [&](const std::string& name, const std::string& content) {
+        return dir_.deepText("Desktop", 5000, name, content);
+    };
+    deep("works.lnk", shellLinkTo(target));
+    deep("gone.lnk", shellLinkTo(dir_ / "Files/deleted.txt"));
+    const std::string tool = deep("tool", "#!/bin/sh\n");
+    deep("tool.desktop", "[Desktop Entry]\nType=Application\nExec=./tool\n");
+    deep("tool-gone.desktop", "[Desktop Entry]\nType=Application\nExec=./gone\n");
+    const std::optional<PathAt> at = PathAt::reach(tool);
+    ASSERT_TRUE(at.has_value());
+    ASSERT_EQ(::fchmodat(at->folder(), at->name(), 0755, 0), 0);
+    ASSERT_EQ(::symlinkat("tool", at->folder(), "sibling"), 0);
+    ASSERT_EQ(::symlinkat("nowhere", at->folder(), "nowhere"), 0);
+    const std::string folder = tool.substr(0, tool.rfind('/'));
+    ASSERT_GT(folder.size(), 5000U);
+    tree_.scan();
+
+    const std::pair<const char*, bool> cases[] = {
+        {"works.lnk", true},          {"gone.lnk", false}, {"tool.desktop", true},
+        {"tool-gone.desktop", false}, {"sibling", true},   {"nowhere", false},
+    };
+    for (const auto& [name, resolves] : cases) {
+        const TFileInfo* file = test::fileAt(tree_.ws.Model, folder + "/" + name);
+        ASSERT_NE(file, nullptr) << name;
+        EXPECT_EQ(LinkChecker(options_, system_).CheckLink(*file), resolves) << name;
+    }
 }
 
 TEST_F(LinkCheckerTest, TargetsOnRemoteAndRemovableDrivesAreTestedOnlyWhenAsked) {

@@ -1,5 +1,6 @@
 #include "support/TempDir.h"
 
+#include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
 #include <fstream>
@@ -94,7 +95,7 @@ std::string TempDir::deepText(std::string_view relative, std::size_t minPathByte
     int fd = ::open(full.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     const std::string folder(200, 'd');
     while (fd >= 0 && full.size() + 1 + name.size() <= minPathBytes) {
-        const int next = ::mkdirat(fd, folder.c_str(), 0755) == 0
+        const int next = ::mkdirat(fd, folder.c_str(), 0755) == 0 || errno == EEXIST
                              ? ::openat(fd, folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)
                              : -1;
         ::close(fd);

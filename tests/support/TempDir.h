@@ -28,7 +28,8 @@ public:
     std::string dir(std::string_view relative) const;
     // Writes a file named `name` with `content` at the bottom of a chain of folders below
     // `relative`, the chain deep enough that the file's path is longer than `minPathBytes`;
-    // returns that path. Past PATH_MAX only calls relative to a folder reach the file.
+    // returns that path. The same `relative` and `minPathBytes` give the same chain, so
+    // files can be put side by side. Past PATH_MAX only calls relative to a folder reach them.
     std::string deepText(std::string_view relative, std::size_t minPathBytes, std::string_view name,
                          std::string_view content) const;
 
