@@ -6,17 +6,22 @@
 
 namespace vorsetta {
 
-std::uint32_t CRCFile(TCRC32Calc& Calc, const std::string& FileName, std::uint64_t MaxBytes) {
+std::optional<std::uint32_t> checksumOfFile(TCRC32Calc& Calc, const std::string& FileName,
+                                            std::uint64_t MaxBytes) {
     ReadOnlyFile stream;
     if (!stream.open(FileName))
-        return 0;
+        return std::nullopt;
     try {
         return Calc.CalcStream(stream, MaxBytes);
     } catch (const EFileMappingError&) {
-        return 0;
+        return std::nullopt;
     } catch (const ECRC32CalcError&) {
-        return 0;
+        return std::nullopt;
     }
+}
+
+std::uint32_t CRCFile(TCRC32Calc& Calc, const std::string& FileName, std::uint64_t MaxBytes) {
+    return checksumOfFile(Calc, FileName, MaxBytes).value_or(0);
 }
 
 } // namespace vorsetta

@@ -6,15 +6,17 @@
 
 namespace vorsetta {
 
-bool ContentComparer::SameContent(const std::string& first, const std::string& second) {
+ContentComparer::Verdict ContentComparer::Compare(const std::string& first,
+                                                  const std::string& second) {
     ReadOnlyFile a;
     ReadOnlyFile b;
-    if (!a.open(first) || !b.open(second))
-        return false;
     // Files emptied since the scan hold no content to prove equal.
-    if ((a.device() == b.device() && a.inode() == b.inode()) || a.size() != b.size() ||
-        a.size() == 0)
-        return false;
+    if (!a.open(first) || a.size() == 0)
+        return Verdict::FirstUnreadable;
+    if (!b.open(second) || b.size() == 0)
+        return Verdict::SecondUnreadable;
+    if ((a.device() == b.device() && a.inode() == b.inode()) || a.size() != b.size())
+        return Verdict::Different;
     if (!buffers_)
         buffers_ = std::make_unique<std::byte[]>(2 * kBlock);
     std::byte* const blockA = buffers_.get();
@@ -23,11 +25,14 @@ bool ContentComparer::SameContent(const std::string& first, const std::string& s
     for (std::uint64_t at = 0; at < a.size(); at += kBlock) {
         const std::uint64_t left = a.size() - at;
         const std::size_t n = left < kBlock ? static_cast<std::size_t>(left) : kBlock;
-        if (!a.readAt(at, blockA, n) || !b.readAt(at, blockB, n) ||
-            std::memcmp(blockA, blockB, n) != 0)
-            return false;
+        if (!a.readAt(at, blockA, n))
+            return Verdict::FirstUnreadable;
+        if (!b.readAt(at, blockB, n))
+            return Verdict::SecondUnreadable;
+        if (std::memcmp(blockA, blockB, n) != 0)
+            return Verdict::Different;
     }
-    return true;
+    return Verdict::Same;
 }
 
 } // namespace vorsetta

@@ -12,12 +12,20 @@ class ContentComparer {
 public:
     static constexpr std::size_t kBlock = std::size_t{64} << 10;
 
-    // True when the regular files at `first` and `second` hold the same bytes. False when
-    // either cannot be opened or read to its end, when their sizes differ or both are empty
-    // (an empty file has no checksum and is never a duplicate), and when both
-    // names lead to the same inode (hard links of one file are not copies of each other:
-    // removing one frees nothing).
-    [[nodiscard]] bool SameContent(const std::string& first, const std::string& second);
+    enum class Verdict {
+        Same,
+        Different,
+        // The file cannot be opened or read to its end, or is empty (emptied since the scan:
+        // an empty file has no checksum and is never a duplicate); the other was not judged.
+        FirstUnreadable,
+        SecondUnreadable,
+    };
+
+    // Whether the regular files at `first` and `second` hold the same bytes, `first` opened
+    // and read first. Different when their sizes differ, and when both names lead to the
+    // same inode (hard links of one file are not copies of each other: removing one frees
+    // nothing).
+    [[nodiscard]] Verdict Compare(const std::string& first, const std::string& second);
 
 private:
     std::unique_ptr<std::byte[]> buffers_; // two blocks, made on first use

@@ -55,9 +55,9 @@ public:
         place(ids, key, offset, members_);
     }
 
-    // Splits each bucket by `keyOf` of its members, leaving out those before `from` and
-    // those `keep` refuses, which no later anchor looks at. A bucket left with one member
-    // is not split, so `keyOf` is never asked for it.
+    // Splits each bucket by `keyOf` of its members, leaving out those before `from`, those
+    // `keep` refuses and those `keyOf` has no key for, which no later anchor looks at. A
+    // bucket left with one member is not split, so `keyOf` is never asked for it.
     template <class Keep, class KeyOf> void split(std::uint32_t from, Keep keep, KeyOf keyOf) {
         std::vector<std::vector<std::uint32_t>> parts;
         std::fill(bucketOf_.begin(), bucketOf_.end(), kNone);
@@ -69,8 +69,10 @@ public:
                 continue;
             }
             std::unordered_map<std::uint32_t, std::uint32_t> ids;
-            for (const std::uint32_t m : members)
-                place(ids, keyOf(m), m, parts);
+            for (const std::uint32_t m : members) {
+                if (const auto key = keyOf(m))
+                    place(ids, *key, m, parts);
+            }
         }
         members_ = std::move(parts);
     }
@@ -104,7 +106,7 @@ private:
 
 struct DuplicateJudge::RunState {
     RunState(std::size_t begin, std::size_t length, Tools& tools)
-        : Begin(begin), Use(tools), Taken(length, false), Full(length) {}
+        : Begin(begin), Use(tools), Taken(length, false), Unreadable(length, false), Full(length) {}
 
     std::size_t Begin;
     Tools& Use;
@@ -114,6 +116,9 @@ struct DuplicateJudge::RunState {
     // at most once, and the bytes that removing the listed copies would free count once.
     std::vector<std::uint32_t> Inode;
     std::vector<bool> InodeTaken; // by representative
+    // Could not be read (or is empty now): matches nothing, and is not tried again, so that
+    // many such files of one size cost one attempt each rather than one per pair.
+    std::vector<bool> Unreadable;
     std::vector<std::uint32_t> Quick;
     std::vector<std::optional<std::uint32_t>> Full;
     // Once two files of the run turned out different, every later pair is first filtered by
@@ -127,38 +132,58 @@ DuplicateJudge::DuplicateJudge(const std::vector<TFileInfo*>& files, const Phase
                                bool rewriteDates)
     : files_(files), flags_(flags), rewriteDates_(rewriteDates) {}
 
-std::uint32_t DuplicateJudge::readChecksum(RunState& run, const TFileInfo& file,
-                                           std::uint64_t maxBytes) const {
-    const std::uint32_t crc = CRCFile(run.Use.Calc, filePath(file), maxBytes);
+std::optional<std::uint32_t> DuplicateJudge::readChecksum(RunState& run, std::size_t offset,
+                                                          std::uint64_t maxBytes) const {
+    const TFileInfo& file = *files_[run.Begin + offset];
+    const std::optional<std::uint32_t> crc = checksumOfFile(run.Use.Calc, filePath(file), maxBytes);
     ResetFileTime(file, rewriteDates_);
+    if (!crc)
+        run.Unreadable[offset] = true;
     return crc;
 }
 
-std::uint32_t DuplicateJudge::fullChecksum(RunState& run, std::size_t offset) const {
+std::optional<std::uint32_t> DuplicateJudge::fullChecksum(RunState& run, std::size_t offset) const {
     std::optional<std::uint32_t>& full = run.Full[offset];
-    if (!full)
-        full = readChecksum(run, *files_[run.Begin + offset], 0);
-    return *full;
+    if (!full && !run.Unreadable[offset])
+        full = readChecksum(run, offset, 0);
+    return full;
 }
 
 bool DuplicateJudge::sameContent(RunState& run, std::size_t first, std::size_t second) const {
-    if (run.MismatchSeen && fullChecksum(run, first) != fullChecksum(run, second))
-        return false;
+    if (run.MismatchSeen) {
+        const std::optional<std::uint32_t> a = fullChecksum(run, first);
+        if (!a)
+            return false;
+        const std::optional<std::uint32_t> b = fullChecksum(run, second);
+        if (!b || *a != *b)
+            return false;
+    }
     const TFileInfo& a = *files_[run.Begin + first];
     const TFileInfo& b = *files_[run.Begin + second];
-    const bool same = run.Use.Comparer.SameContent(filePath(a), filePath(b));
+    const ContentComparer::Verdict verdict = run.Use.Comparer.Compare(filePath(a), filePath(b));
     ResetFileTime(a, rewriteDates_);
     ResetFileTime(b, rewriteDates_);
-    if (!same)
+    switch (verdict) {
+    case ContentComparer::Verdict::Same:
+        return true;
+    case ContentComparer::Verdict::Different:
         run.MismatchSeen = true;
-    return same;
+        break;
+    case ContentComparer::Verdict::FirstUnreadable:
+        run.Unreadable[first] = true;
+        break;
+    case ContentComparer::Verdict::SecondUnreadable:
+        run.Unreadable[second] = true;
+        break;
+    }
+    return false;
 }
 
 bool DuplicateJudge::matches(RunState& run, std::size_t anchor, std::size_t candidate) const {
     const TFileInfo& f = *files_[run.Begin + anchor];
     const TFileInfo& g = *files_[run.Begin + candidate];
-    if (!f.isRegular() || !g.isRegular() || run.Inode[anchor] == run.Inode[candidate] ||
-        run.InodeTaken[run.Inode[candidate]])
+    if (!f.isRegular() || !g.isRegular() || run.Unreadable[anchor] || run.Unreadable[candidate] ||
+        run.Inode[anchor] == run.Inode[candidate] || run.InodeTaken[run.Inode[candidate]])
         return false;
     const bool sameName = equalsIgnoringCase(f.Name, g.Name);
     // Once one mode has matched, the others cannot undo it, so nothing more is read.
@@ -193,7 +218,7 @@ void DuplicateJudge::judgeRun(std::size_t begin, std::size_t end, Sink& sink, To
             for (std::size_t g = a; g < length; ++g) {
                 const TFileInfo& file = *files_[begin + g];
                 if (file.Dir->Marked && file.isRegular())
-                    run.Quick[g] = readChecksum(run, file, kQuickBytes);
+                    run.Quick[g] = readChecksum(run, g, kQuickBytes).value_or(0);
             }
             sink.quickChecksums(run.Quick);
             quickDone = true;
@@ -207,7 +232,7 @@ void DuplicateJudge::judgeRun(std::size_t begin, std::size_t end, Sink& sink, To
             std::unordered_map<std::string_view, std::uint32_t, FoldedHash, FoldedEqual> nameIds;
             for (std::size_t g = a; g < length; ++g) {
                 const TFileInfo& file = *files_[begin + g];
-                if (!file.Dir->Marked || !file.isRegular())
+                if (!file.Dir->Marked || !file.isRegular() || run.Unreadable[g])
                     continue;
                 const auto offset = static_cast<std::uint32_t>(g);
                 if (flags_.PHCRC)
@@ -222,7 +247,7 @@ void DuplicateJudge::judgeRun(std::size_t begin, std::size_t end, Sink& sink, To
             // sameContent); so that an anchor stops walking past every different file of
             // its bucket, the buckets are split by full checksum. Not the name buckets with
             // PHStupid, where a name alone makes a match.
-            const auto keep = [&](std::uint32_t g) { return !run.Taken[g]; };
+            const auto keep = [&](std::uint32_t g) { return !run.Taken[g] && !run.Unreadable[g]; };
             const auto full = [&](std::uint32_t g) { return fullChecksum(run, g); };
             byQuick.split(static_cast<std::uint32_t>(a), keep, full);
             if (!flags_.PHStupid)
@@ -234,7 +259,7 @@ void DuplicateJudge::judgeRun(std::size_t begin, std::size_t end, Sink& sink, To
         const bool listedElsewhere = run.InodeTaken[run.Inode[a]];
         auto [quick, quickEnd] = byQuick.after(static_cast<std::uint32_t>(a));
         auto [named, namedEnd] = byName.after(static_cast<std::uint32_t>(a));
-        while (!listedElsewhere && (quick != quickEnd || named != namedEnd)) {
+        while (!listedElsewhere && !run.Unreadable[a] && (quick != quickEnd || named != namedEnd)) {
             // The smaller of the two buckets' next entries, once even when in both.
             std::uint32_t g = 0;
             if (named == namedEnd || (quick != quickEnd && *quick < *named)) {

@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace vorsetta {
@@ -20,9 +21,10 @@ namespace vorsetta {
 //
 // A pair matches under the comparison modes of the phase dialog, their verdicts joined with
 // "or": PHStupid by name alone, PHSizeName by name and content, PHCRC by quick checksum and
-// content. "Content" always means the bytes compared in full, never a checksum alone, and a
-// file that cannot be read matches nothing. Only regular files take part, and of the names of
-// one inode (hard links) at most one is ever listed.
+// content. "Content" always means the bytes compared in full, never a checksum alone. A file
+// that cannot be read matches nothing and, once it failed, is not tried again in its run. Only
+// regular files take part, and of the names of one inode (hard links) at most one is ever
+// listed.
 //
 // Runs are independent of each other, so they may be judged on worker threads ahead of the
 // phase; a judge only reads the records (never the fields the phase writes) and keeps what
@@ -72,9 +74,12 @@ private:
 
     [[nodiscard]] bool matches(RunState& run, std::size_t anchor, std::size_t candidate) const;
     [[nodiscard]] bool sameContent(RunState& run, std::size_t first, std::size_t second) const;
-    [[nodiscard]] std::uint32_t fullChecksum(RunState& run, std::size_t offset) const;
-    [[nodiscard]] std::uint32_t readChecksum(RunState& run, const TFileInfo& file,
-                                             std::uint64_t maxBytes) const;
+    // The full checksum of an entry, read once; nothing when it cannot be read.
+    [[nodiscard]] std::optional<std::uint32_t> fullChecksum(RunState& run,
+                                                            std::size_t offset) const;
+    // Reads a checksum of an entry; one that cannot be read is marked so.
+    [[nodiscard]] std::optional<std::uint32_t> readChecksum(RunState& run, std::size_t offset,
+                                                            std::uint64_t maxBytes) const;
 
     const std::vector<TFileInfo*>& files_;
     PhaseFlags flags_;

@@ -2,6 +2,7 @@
 
 #include "platform/PathAt.h"
 
+#include <atomic>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -13,6 +14,8 @@ namespace vorsetta {
 namespace {
 
 constexpr int kOpenFlags = O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+
+std::atomic<std::uint64_t> gOpenAttempts{0};
 
 } // namespace
 
@@ -35,8 +38,13 @@ ReadOnlyFile& ReadOnlyFile::operator=(ReadOnlyFile&& other) noexcept {
     return *this;
 }
 
+std::uint64_t ReadOnlyFile::openAttempts() {
+    return gOpenAttempts.load(std::memory_order_relaxed);
+}
+
 bool ReadOnlyFile::open(const std::string& path) {
     close();
+    gOpenAttempts.fetch_add(1, std::memory_order_relaxed);
     const std::optional<PathAt> at = PathAt::reach(path);
     if (!at)
         return false;

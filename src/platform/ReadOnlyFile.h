@@ -25,6 +25,10 @@ public:
     [[nodiscard]] bool open(const std::string& path);
     void close();
 
+    // How many times open() was called in this process, whether it succeeded or not: what a
+    // piece of work costs in files tried (the tests of the hunt count it).
+    [[nodiscard]] static std::uint64_t openAttempts();
+
     // Reads exactly `length` bytes at `offset` into `buffer`. False on an error and when the
     // file ends sooner (it was shortened since it was opened).
     [[nodiscard]] bool readAt(std::uint64_t offset, void* buffer, std::size_t length) const;

@@ -5,6 +5,7 @@
 #include "hunt/TCRC32Calc.h"
 #include "model/FilePath.h"
 #include "platform/AsciiCase.h"
+#include "platform/ReadOnlyFile.h"
 
 #include "ScannedTree.h"
 #include "support/ModelLookup.h"
@@ -15,6 +16,7 @@
 #include <array>
 #include <chrono>
 #include <fcntl.h>
+#include <filesystem>
 #include <grp.h>
 #include <random>
 #include <string>
@@ -446,6 +448,30 @@ TEST_P(DuplicatePhaseTest, UnreadableFilesNeverMatch) {
     if (found == kCannotDropPrivileges || found == kStillReadable)
         GTEST_SKIP() << "cannot make a file unreadable here: " << found;
     EXPECT_EQ(found, "1:open/d;1:open/a;crc b=0");
+}
+
+// A file that cannot be read is tried once in its run and is out of the search from then
+// on, rather than tried again at every anchor: hundreds of files of one size that vanished
+// since the scan cost a few hundred attempts to open a file, not tens of thousands, and the
+// copies among them are still found.
+TEST_P(DuplicatePhaseTest, AFileThatCouldNotBeReadIsNotTriedAgain) {
+    constexpr int kGone = 200;
+    const std::string copy = randomText(5000, 29);
+    for (int i = 0; i < kGone; ++i)
+        tmp.text("gone/" + std::to_string(i) + "/same.txt", randomText(5000, 300U + i));
+    created("kept1/same.txt", copy);
+    created("kept2/same.txt", copy);
+    scan();
+    std::filesystem::remove_all(tmp / "gone");
+    for (const bool byName : {false, true}) {
+        ws.Phases.PHCRC = !byName;
+        ws.Phases.PHSizeName = byName;
+        const std::uint64_t before = ReadOnlyFile::openAttempts();
+        run();
+        EXPECT_LT(ReadOnlyFile::openAttempts() - before, 3U * (kGone + 2)) << byName;
+        EXPECT_EQ(rows(), (std::vector<std::string>{"1:kept2/same.txt", "1:kept1/same.txt"}))
+            << byName;
+    }
 }
 
 // Where the system grants no more threads (a limit on processes), the phase does the work

@@ -75,12 +75,26 @@ TEST(ContentComparer, ProvesEqualityByteForByte) {
     ASSERT_EQ(::link(a.c_str(), hardLink.c_str()), 0);
     ASSERT_EQ(::symlink(copy.c_str(), (dir / "soft").c_str()), 0);
 
-    EXPECT_TRUE(comparer.SameContent(a, copy));
-    EXPECT_FALSE(comparer.SameContent(a, lastDiffers));
-    EXPECT_FALSE(comparer.SameContent(a, shorter));
-    EXPECT_FALSE(comparer.SameContent(a, hardLink));
-    EXPECT_FALSE(comparer.SameContent(a, dir / "soft"));
-    EXPECT_FALSE(comparer.SameContent(a, dir / "missing"));
+    const std::string empty = dir.text("empty", "");
+
+    using Verdict = ContentComparer::Verdict;
+    struct Case {
+        std::string first, second;
+        Verdict verdict;
+    };
+    const Case cases[] = {
+        {a, copy, Verdict::Same},
+        {a, lastDiffers, Verdict::Different},
+        {a, shorter, Verdict::Different},
+        {a, hardLink, Verdict::Different},
+        // Which of the two failed, so that it is not tried again.
+        {a, dir / "soft", Verdict::SecondUnreadable},
+        {a, dir / "missing", Verdict::SecondUnreadable},
+        {dir / "missing", a, Verdict::FirstUnreadable},
+        {empty, empty, Verdict::FirstUnreadable},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(comparer.Compare(c.first, c.second), c.verdict) << c.first << " " << c.second;
 }
 
 class ResetFileTimeTest : public testing::Test {
