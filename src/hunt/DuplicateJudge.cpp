@@ -185,14 +185,12 @@ bool DuplicateJudge::matches(RunState& run, std::size_t anchor, std::size_t cand
     if (!f.isRegular() || !g.isRegular() || run.Unreadable[anchor] || run.Unreadable[candidate] ||
         run.Inode[anchor] == run.Inode[candidate] || run.InodeTaken[run.Inode[candidate]])
         return false;
-    const bool sameName = equalsIgnoringCase(f.Name, g.Name);
-    // Once one mode has matched, the others cannot undo it, so nothing more is read.
-    bool match = flags_.PHStupid && sameName;
-    if (!match && flags_.PHSizeName && sameName)
-        match = sameContent(run, anchor, candidate);
-    if (!match && flags_.PHCRC && run.Quick[anchor] == run.Quick[candidate])
-        match = sameContent(run, anchor, candidate);
-    return match;
+    // The modes choose the candidates; the bytes decide in every one of them, the name-only
+    // mode too, which would otherwise offer a file without a copy for deletion.
+    const bool byName =
+        (flags_.PHStupid || flags_.PHSizeName) && equalsIgnoringCase(f.Name, g.Name);
+    const bool byQuick = flags_.PHCRC && run.Quick[anchor] == run.Quick[candidate];
+    return (byName || byQuick) && sameContent(run, anchor, candidate);
 }
 
 void DuplicateJudge::judgeRun(std::size_t begin, std::size_t end, Sink& sink, Tools& tools,
@@ -245,13 +243,11 @@ void DuplicateJudge::judgeRun(std::size_t begin, std::size_t end, Sink& sink, To
         if (run.MismatchSeen && !bucketsSplit) {
             // From now on every pair is filtered by full checksums anyway (see
             // sameContent); so that an anchor stops walking past every different file of
-            // its bucket, the buckets are split by full checksum. Not the name buckets with
-            // PHStupid, where a name alone makes a match.
+            // its bucket, the buckets are split by full checksum.
             const auto keep = [&](std::uint32_t g) { return !run.Taken[g] && !run.Unreadable[g]; };
             const auto full = [&](std::uint32_t g) { return fullChecksum(run, g); };
             byQuick.split(static_cast<std::uint32_t>(a), keep, full);
-            if (!flags_.PHStupid)
-                byName.split(static_cast<std::uint32_t>(a), keep, full);
+            byName.split(static_cast<std::uint32_t>(a), keep, full);
             bucketsSplit = true;
         }
         Anchor decided{static_cast<std::uint32_t>(a), {}};

@@ -19,12 +19,12 @@ namespace vorsetta {
 // that is marked, not yet a duplicate and not the last, is compared with every later entry
 // that is marked and not yet a duplicate.
 //
-// A pair matches under the comparison modes of the phase dialog, their verdicts joined with
-// "or": PHStupid by name alone, PHSizeName by name and content, PHCRC by quick checksum and
-// content. "Content" always means the bytes compared in full, never a checksum alone. A file
-// that cannot be read matches nothing and, once it failed, is not tried again in its run. Only
-// regular files take part, and of the names of one inode (hard links) at most one is ever
-// listed.
+// A pair is a candidate under the comparison modes of the phase dialog, their verdicts joined
+// with "or": PHStupid and PHSizeName by name, PHCRC by quick checksum. In every mode a
+// candidate matches only when its bytes, compared in full, are the same: a checksum alone never
+// proves a copy, nor does a name. A file that cannot be read matches nothing and, once it
+// failed, is not tried again in its run. Only regular files take part, and of the names of one
+// inode (hard links) at most one is ever listed.
 //
 // Runs are independent of each other, so they may be judged on worker threads ahead of the
 // phase; a judge only reads the records (never the fields the phase writes) and keeps what

@@ -182,7 +182,9 @@ TEST_P(DuplicatePhaseTest, StatusFollowsTheScannedCountInStepsOfMoreThanSixHundr
     EXPECT_EQ(progress, (std::vector<int>{0, 0}));
 }
 
-// Each set has its own size, so each forms its own run of candidates.
+// Each set has its own size, so each forms its own run of candidates. The modes choose the
+// candidates, by quick checksum or by name; in every one of them only equal bytes make a
+// pair, so two files of one name and size holding other bytes are never offered as copies.
 TEST_P(DuplicatePhaseTest, TheThreeComparisonModes) {
     const std::string same = randomText(5000, 3);
     created("p1/a.txt", same); // same content, other names
@@ -201,7 +203,7 @@ TEST_P(DuplicatePhaseTest, TheThreeComparisonModes) {
     const Case cases[] = {
         {true, false, false, {"1:r2/copy.txt", "1:r1/Copy.TXT", "2:p2/b.txt", "2:p1/a.txt"}},
         {false, true, false, {"1:r2/copy.txt", "1:r1/Copy.TXT"}},
-        {false, false, true, {"1:r2/copy.txt", "1:r1/Copy.TXT", "2:q2/SAME.TXT", "2:q1/same.txt"}},
+        {false, false, true, {"1:r2/copy.txt", "1:r1/Copy.TXT"}},
         {false, false, false, {}},
     };
     for (const Case& c : cases) {
@@ -543,8 +545,8 @@ TEST_P(DuplicatePhaseTest, FullyDuplicatedFolders) {
 // The rows of the duplicate search done the plain way, one file at a time, as the phase must
 // behave however it reads ahead: every marked non-empty entry not yet taken, in order of
 // size and then newest first, is compared with each later entry of its size that is marked
-// and not yet taken; a pair matches by name alone (PHStupid), by name and bytes
-// (PHSizeName) or by bytes (PHCRC, where equal bytes imply equal quick checksums).
+// and not yet taken; a pair matches by name and bytes (PHStupid, PHSizeName) or by bytes
+// (PHCRC, where equal bytes imply equal quick checksums).
 std::vector<std::string> plainSearch(std::vector<TFileInfo*> files, const PhaseFlags& flags,
                                      const test::ScannedTree& tree) {
     sortBySize(files);
@@ -561,7 +563,7 @@ std::vector<std::string> plainSearch(std::vector<TFileInfo*> files, const PhaseF
                 continue;
             const bool sameName = equalsIgnoringCase(f.Name, g.Name);
             const bool sameBytes = test::contentOf(filePath(f)) == test::contentOf(filePath(g));
-            if (!((flags.PHStupid && sameName) || (flags.PHSizeName && sameName && sameBytes) ||
+            if (!(((flags.PHStupid || flags.PHSizeName) && sameName && sameBytes) ||
                   (flags.PHCRC && sameBytes)))
                 continue;
             if (!taken[i])
