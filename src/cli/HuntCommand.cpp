@@ -9,19 +9,19 @@
 #include "hunt/HuntSettings.h"
 #include "model/FilePath.h"
 #include "platform/AsciiCase.h"
+#include "platform/RegularFile.h"
 #include "platform/UserLocale.h"
 #include "reports/SavedList.h"
+#include "settings/IniFile.h"
 #include "settings/Settings.h"
 #include "settings/SettingsStore.h"
 #include "workspace/Workspace.h"
 
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
 #include <iostream>
 #include <map>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace vorsetta {
 
@@ -133,20 +133,12 @@ HuntArguments parseArguments(const std::vector<std::string>& arguments) {
 // The store reads a file it cannot open as empty, which is right for a program that must
 // start; here the user is told instead, before anything is scanned.
 void checkSettingsReadable(const std::string& path) {
-    struct stat st {};
-    if (::stat(path.c_str(), &st) != 0) {
-        if (errno == ENOENT)
-            return; // no settings yet: the defaults
-        throw CliError("vorsetta-cli: cannot read the settings file " + path + ": " +
-                       std::strerror(errno));
-    }
-    if (!S_ISREG(st.st_mode))
+    if (readRegularFile(path, IniFile::kMaxFileBytes, FinalLink::Follow) || errno == ENOENT)
+        return; // readable, or no settings yet: the defaults
+    if (errno == EISDIR || errno == ENXIO)
         throw CliError("vorsetta-cli: the settings file " + path + " is not a file");
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0)
-        throw CliError("vorsetta-cli: cannot read the settings file " + path + ": " +
-                       std::strerror(errno));
-    ::close(fd);
+    throw CliError("vorsetta-cli: cannot read the settings file " + path + ": " +
+                   std::strerror(errno));
 }
 
 // The pages a hunt fills, in the order of the JSON output and of --save, with their keys.

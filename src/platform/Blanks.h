@@ -25,4 +25,14 @@ namespace vorsetta {
     return text;
 }
 
+// The first line of `text`, without its line break ("\n" or "\r\n"), taken off `text`.
+[[nodiscard]] constexpr std::string_view takeLine(std::string_view& text) {
+    const std::size_t newline = text.find('\n');
+    std::string_view line = text.substr(0, newline);
+    text.remove_prefix(newline == std::string_view::npos ? text.size() : newline + 1);
+    if (line.ends_with('\r'))
+        line.remove_suffix(1);
+    return line;
+}
+
 } // namespace vorsetta

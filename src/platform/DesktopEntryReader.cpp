@@ -72,12 +72,7 @@ std::optional<DesktopEntryReader::Entry> DesktopEntryReader::parse(std::string_v
     bool found = false;
     bool inGroup = false;
     while (!text.empty()) {
-        const std::size_t newline = text.find('\n');
-        std::string_view line = text.substr(0, newline);
-        text.remove_prefix(newline == std::string_view::npos ? text.size() : newline + 1);
-        if (!line.empty() && line.back() == '\r')
-            line.remove_suffix(1);
-        const std::string_view bare = trimLeftBlanks(line);
+        const std::string_view bare = trimLeftBlanks(takeLine(text));
         if (bare.empty() || bare.front() == '#')
             continue;
         if (bare.front() == '[') {

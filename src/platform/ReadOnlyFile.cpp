@@ -13,9 +13,15 @@ namespace vorsetta {
 
 namespace {
 
-constexpr int kOpenFlags = O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+constexpr int kOpenFlags = O_RDONLY | O_NONBLOCK | O_CLOEXEC;
 
 std::atomic<std::uint64_t> gOpenAttempts{0};
+
+// The errno for a file of a kind that is not opened: what the system itself says when asked
+// to open such a file in a way that cannot work.
+int notRegularReason(mode_t mode) {
+    return S_ISDIR(mode) ? EISDIR : S_ISLNK(mode) ? ELOOP : ENXIO;
+}
 
 } // namespace
 
@@ -42,27 +48,35 @@ std::uint64_t ReadOnlyFile::openAttempts() {
     return gOpenAttempts.load(std::memory_order_relaxed);
 }
 
-bool ReadOnlyFile::open(const std::string& path) {
+bool ReadOnlyFile::open(const std::string& path, FinalLink links) {
     close();
     gOpenAttempts.fetch_add(1, std::memory_order_relaxed);
     const std::optional<PathAt> at = PathAt::reach(path);
     if (!at)
         return false;
+    const bool follow = links == FinalLink::Follow;
     // Opening a device can have effects of its own (a tape rewinds), so look before opening.
     struct stat before {};
-    if (::fstatat(at->folder(), at->name(), &before, AT_SYMLINK_NOFOLLOW) != 0 ||
-        !S_ISREG(before.st_mode))
+    if (::fstatat(at->folder(), at->name(), &before, follow ? 0 : AT_SYMLINK_NOFOLLOW) != 0)
         return false;
+    if (!S_ISREG(before.st_mode)) {
+        errno = notRegularReason(before.st_mode);
+        return false;
+    }
+    const int flags = kOpenFlags | (follow ? 0 : O_NOFOLLOW);
     // O_NOATIME is refused with EPERM on files of other owners; they are read without it.
-    int fd = ::openat(at->folder(), at->name(), kOpenFlags | O_NOATIME);
+    int fd = ::openat(at->folder(), at->name(), flags | O_NOATIME);
     if (fd < 0 && errno == EPERM)
-        fd = ::openat(at->folder(), at->name(), kOpenFlags);
+        fd = ::openat(at->folder(), at->name(), flags);
     if (fd < 0)
         return false;
     // The name may have been replaced between lstat and open; trust only what was opened.
     struct stat opened {};
-    if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode)) {
+    const bool measured = ::fstat(fd, &opened) == 0;
+    if (!measured || !S_ISREG(opened.st_mode)) {
+        const int error = measured ? notRegularReason(opened.st_mode) : errno;
         ::close(fd);
+        errno = error;
         return false;
     }
     fd_ = fd;

@@ -6,9 +6,16 @@
 
 namespace vorsetta {
 
-// A regular file opened for reading, the only kind of file a hunt ever opens. A symbolic
-// link, FIFO, device or socket is refused before anything could block on it or follow it,
-// and reading keeps the file's access time where the system allows it. Closed with the object.
+// Whether opening a path that names a symbolic link opens the file it leads to.
+enum class FinalLink {
+    Refuse, // a hunt's files: a link is listed as itself and never read through
+    Follow, // the user's own files (settings, user-dirs.dirs), which dotfile tools link in place
+};
+
+// A regular file opened for reading, the only kind of file a hunt ever opens. A FIFO, device
+// or socket is refused before anything could block on it, and so is a symbolic link unless
+// the caller follows it to a regular file; reading keeps the file's access time where the
+// system allows it. Closed with the object.
 class ReadOnlyFile {
 public:
     ReadOnlyFile() = default;
@@ -18,11 +25,12 @@ public:
     ReadOnlyFile(const ReadOnlyFile&) = delete;
     ReadOnlyFile& operator=(const ReadOnlyFile&) = delete;
 
-    // Opens `path` when it names a regular file: lstat must say regular, the open neither
-    // follows a link nor waits on a FIFO, and fstat of the open file must agree. A path of
-    // any length is opened (see PathAt). Returns false, and leaves the object closed, for
-    // anything else or any error.
-    [[nodiscard]] bool open(const std::string& path);
+    // Opens `path` when it names a regular file: lstat (stat when following a link) must say
+    // regular, the open never waits on a FIFO, and fstat of the open file must agree. A path
+    // of any length is opened (see PathAt). Returns false, and leaves the object closed, for
+    // anything else or any error, with errno telling why: the system's reason, EISDIR for a
+    // folder, ELOOP for a link it was not to follow, ENXIO for a FIFO, device or socket.
+    [[nodiscard]] bool open(const std::string& path, FinalLink links = FinalLink::Refuse);
     void close();
 
     // How many times open() was called in this process, whether it succeeded or not: what a

@@ -1,48 +1,48 @@
 #include "platform/RegularFile.h"
 
-#include "platform/ReadOnlyFile.h"
-
 #include <algorithm>
 #include <cerrno>
 #include <unistd.h>
 
 namespace vorsetta {
 
-std::optional<std::string> readRegularFile(const std::string& path, std::size_t maxBytes) {
+std::optional<std::string> readRegularFile(const std::string& path, std::size_t maxBytes,
+                                           FinalLink links) {
     ReadOnlyFile file;
-    if (!file.open(path))
+    if (!file.open(path, links))
         return std::nullopt;
-    const int fd = file.handle();
-    std::optional<std::string> content;
-    if (file.size() <= maxBytes) {
+    int error = 0;
+    std::string buffer;
+    if (file.size() > maxBytes) {
+        error = EFBIG;
+    } else {
         // Room for one byte more than fstat saw, so growth meanwhile is noticed and read too.
-        std::string buffer(static_cast<std::size_t>(file.size()) + 1, '\0');
+        buffer.resize(static_cast<std::size_t>(file.size()) + 1);
         std::size_t filled = 0;
-        bool failed = false;
-        while (!failed) {
+        while (error == 0) {
             if (filled == buffer.size()) {
                 if (buffer.size() > maxBytes) {
-                    failed = true; // grew past the limit while we read it
+                    error = EFBIG; // grew past the limit while we read it
                     break;
                 }
                 buffer.resize(std::min(buffer.size() * 2, maxBytes + 1));
             }
-            const ssize_t n = ::read(fd, buffer.data() + filled, buffer.size() - filled);
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n < 0)
-                failed = true;
+            const ssize_t n = ::read(file.handle(), buffer.data() + filled, buffer.size() - filled);
+            if (n < 0 && errno != EINTR)
+                error = errno;
             else if (n == 0)
                 break;
-            else
+            else if (n > 0)
                 filled += static_cast<std::size_t>(n);
         }
-        if (!failed) {
-            buffer.resize(filled);
-            content = std::move(buffer);
-        }
+        buffer.resize(filled);
     }
-    return content;
+    file.close();
+    if (error != 0) {
+        errno = error;
+        return std::nullopt;
+    }
+    return buffer;
 }
 
 bool writeAll(int fd, std::string_view data) {

@@ -2,9 +2,9 @@
 
 #include "model/FilePath.h"
 #include "platform/Blanks.h"
+#include "platform/RegularFile.h"
 
 #include <cstdlib>
-#include <fstream>
 #include <limits.h>
 #include <pwd.h>
 #include <string_view>
@@ -13,6 +13,9 @@
 namespace vorsetta {
 
 namespace {
+
+// Far more than the few lines xdg-user-dirs writes.
+constexpr std::size_t kMaxUserDirsBytes = std::size_t{1} << 20;
 
 std::string homeFolder() {
     const char* home = std::getenv("HOME");
@@ -46,11 +49,14 @@ std::string canonical(const std::string& path) {
 // The value of XDG_DESKTOP_DIR in user-dirs.dirs: a shell assignment of a double-quoted
 // path that is absolute or starts with $HOME. Returns false when the file does not set it.
 bool desktopFromUserDirs(const std::string& file, const std::string& home, std::string& out) {
-    std::ifstream in(file);
-    std::string line;
+    // Anything may stand in its place, a FIFO or a link to /dev/zero: only a regular file of
+    // a sane size is read. A link to one is the user's own doing (dotfile managers).
+    const std::optional<std::string> content =
+        readRegularFile(file, kMaxUserDirsBytes, FinalLink::Follow);
+    std::string_view lines = content ? std::string_view(*content) : std::string_view();
     bool found = false;
-    while (std::getline(in, line)) {
-        std::string_view text = trimLeftBlanks(line);
+    while (!lines.empty()) {
+        std::string_view text = trimLeftBlanks(takeLine(lines));
         constexpr std::string_view kKey = "XDG_DESKTOP_DIR=\"";
         if (text.substr(0, kKey.size()) != kKey)
             continue;

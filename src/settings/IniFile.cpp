@@ -98,39 +98,18 @@ IniFile::IniFile(std::string path, LineEnding ending) : path_(std::move(path)), 
 void IniFile::load() {
     parse({});
     unreadable_.clear();
-    // Not blocking, so that a FIFO in the file's place is not waited for: an archive index
-    // lies in a scanned tree, where anyone may have put anything under that name.
-    const int fd = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-    if (fd < 0) {
+    // An archive index lies in a scanned tree, where anyone may have put anything under that
+    // name: a FIFO is not waited for, and a device (a link to /dev/zero) or a file far too
+    // large for an INI file is not read into memory; nor may save() replace any of them. A
+    // link to a regular file is followed, as settings are often linked into place.
+    const std::optional<std::string> content =
+        readRegularFile(path_, kMaxFileBytes, FinalLink::Follow);
+    if (!content) {
         if (errno != ENOENT)
-            unreadable_ = systemReason(errno);
+            unreadable_ = errno == ENXIO ? "not a regular file" : systemReason(errno);
         return;
     }
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        // A FIFO or a device (a link to /dev/zero) is no INI file, and one that never ends
-        // must not be read into memory; nor may save() rename a file over it.
-        unreadable_ = S_ISDIR(st.st_mode) ? systemReason(EISDIR) : "not a regular file";
-        ::close(fd);
-        return;
-    }
-    std::string content;
-    char buffer[16384];
-    for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n == 0)
-            break;
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            unreadable_ = systemReason(errno);
-            ::close(fd);
-            return;
-        }
-        content.append(buffer, static_cast<std::size_t>(n));
-    }
-    ::close(fd);
-    parse(content);
+    parse(*content);
 }
 
 void IniFile::parse(std::string_view text) {
@@ -140,11 +119,7 @@ void IniFile::parse(std::string_view text) {
     if (byteOrderMark_)
         text.remove_prefix(kByteOrderMark.size());
     while (!text.empty()) {
-        const std::size_t end = text.find('\n');
-        std::string_view raw = text.substr(0, end);
-        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
-        if (raw.ends_with('\r'))
-            raw.remove_suffix(1);
+        const std::string_view raw = takeLine(text);
         Line line{std::string(raw), LineKind::Other, {}, {}};
         const std::string_view content = trimBlanks(raw);
         const std::size_t close = content.find(']');

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
@@ -27,13 +28,17 @@ enum class LineEnding { Lf, CrLf };
 // written; a value that a person wrote in double quotes reads without them.
 class IniFile {
 public:
+    // Larger files are not read (nor replaced): many times the index of a drive's whole
+    // archive folder.
+    static constexpr std::size_t kMaxFileBytes = std::size_t{16} << 20;
+
     explicit IniFile(std::string path, LineEnding ending = LineEnding::Lf);
 
     [[nodiscard]] const std::string& path() const { return path_; }
 
     // Reads the file, replacing what this object holds. A missing file reads as empty. A file
-    // that exists but cannot be read also reads as empty, and save() then refuses to replace
-    // it, so the values in it are not lost.
+    // that exists but cannot be read (or is no regular file, or is over kMaxFileBytes) also
+    // reads as empty, and save() then refuses to replace it, so the values in it are not lost.
     void load();
 
     // Replaces what this object holds with the values of `text` (the file's content).

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <fcntl.h>
 #include <string>
 #include <sys/stat.h>
@@ -37,16 +38,32 @@ TEST(ReadOnlyFile, OpensOnlyRegularFiles) {
     TempDir dir;
     const std::string target = dir.file("target", 10);
     ASSERT_EQ(::symlink(target.c_str(), (dir / "link").c_str()), 0);
+    ASSERT_EQ(::symlink("/dev/zero", (dir / "zero").c_str()), 0);
     ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0644), 0);
-    ReadOnlyFile file;
-    EXPECT_FALSE(file.open(dir / "link"));
-    EXPECT_FALSE(file.open(dir / "fifo"));
-    EXPECT_FALSE(file.open("/dev/zero"));
-    EXPECT_FALSE(file.open(dir.path()));
-    EXPECT_FALSE(file.isOpen());
-    ASSERT_TRUE(file.open(target));
-    EXPECT_EQ(file.size(), 10U);
-    EXPECT_EQ(file.inode(), static_cast<std::uint64_t>(statOf(target).st_ino));
+    // A link is followed only when asked, and then only to a regular file.
+    struct Case {
+        std::string path;
+        FinalLink links;
+        int error; // 0: opens
+    };
+    const Case cases[] = {
+        {target, FinalLink::Refuse, 0},           {dir / "link", FinalLink::Refuse, ELOOP},
+        {dir / "link", FinalLink::Follow, 0},     {dir / "zero", FinalLink::Follow, ENXIO},
+        {dir / "fifo", FinalLink::Follow, ENXIO}, {"/dev/zero", FinalLink::Refuse, ENXIO},
+        {dir.path(), FinalLink::Refuse, EISDIR},  {dir / "missing", FinalLink::Refuse, ENOENT},
+    };
+    for (const Case& c : cases) {
+        ReadOnlyFile file;
+        errno = 0;
+        EXPECT_EQ(file.open(c.path, c.links), c.error == 0) << c.path;
+        EXPECT_EQ(file.isOpen(), c.error == 0) << c.path;
+        if (c.error != 0)
+            EXPECT_EQ(errno, c.error) << c.path;
+        else
+            EXPECT_EQ(std::make_pair(file.size(), file.inode()),
+                      std::make_pair(std::uint64_t{10},
+                                     static_cast<std::uint64_t>(statOf(target).st_ino)));
+    }
 }
 
 // With relatime, reading a file whose access time is older than its modification time would

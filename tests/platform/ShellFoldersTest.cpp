@@ -5,7 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <string>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace vorsetta {
@@ -65,6 +69,80 @@ TEST_F(ShellFoldersTest, SymbolicLinksAreResolvedAsAScanWouldSeeThem) {
     const std::string real = home_.dir("data/Desktop");
     ASSERT_EQ(::symlink("data/Desktop", (home_ / "Desktop").c_str()), 0);
     EXPECT_EQ(ShellFolders::read().Desktop, real);
+}
+
+// The peak memory of this process so far, in MiB.
+long peakMemoryMiB() {
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss / 1024;
+}
+
+// ShellFolders::read() in a child process given two seconds and, where no sanitizer needs the
+// address space, 1 GiB: the Desktop it found, with the memory it took when that was over
+// 64 MiB, or how it was stopped.
+std::string desktopReadInAChild() {
+    int channel[2];
+    if (::pipe(channel) != 0)
+        return "pipe failed";
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(channel[0]);
+        ::alarm(2);
+#if !defined(__SANITIZE_ADDRESS__)
+        const rlimit memory{rlim_t{1} << 30, rlim_t{1} << 30};
+        ::setrlimit(RLIMIT_AS, &memory);
+#endif
+        const long before = peakMemoryMiB();
+        std::string desktop = ShellFolders::read().Desktop;
+        if (const long took = peakMemoryMiB() - before; took > 64)
+            desktop += " after taking " + std::to_string(took) + " MiB";
+        const bool written = ::write(channel[1], desktop.data(), desktop.size()) ==
+                             static_cast<ssize_t>(desktop.size());
+        ::_exit(written ? 0 : 1);
+    }
+    ::close(channel[1]);
+    std::string result;
+    char buffer[4096];
+    ssize_t n = 0;
+    while ((n = ::read(channel[0], buffer, sizeof buffer)) > 0)
+        result.append(buffer, static_cast<std::size_t>(n));
+    ::close(channel[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    if (WIFSIGNALED(status))
+        return "stopped by signal " + std::to_string(WTERMSIG(status));
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? result : "child failed";
+}
+
+// Whatever stands in user-dirs.dirs' place is read through the reader of regular files: a
+// FIFO is not waited for and a device is not read without end; both leave the default
+// Desktop. A link to a real file, as dotfile managers put there, is followed.
+TEST_F(ShellFoldersTest, UserDirsThatIsNoRegularFileIsNotRead) {
+    const std::string config = home_.dir(".config");
+    const std::string userDirs = config + "/user-dirs.dirs";
+    const std::string real =
+        home_.text("dotfiles/user-dirs.dirs", "XDG_DESKTOP_DIR=\"/srv/desk\"\n");
+    ASSERT_EQ(::mkfifo((home_ / "fifo").c_str(), 0600), 0);
+    struct Case {
+        const char* what;
+        std::string target; // of a link in user-dirs.dirs' place; empty: a FIFO there
+        std::string desktop;
+    };
+    const Case cases[] = {
+        {"a FIFO", "", home_ / "Desktop"},
+        {"a link to a FIFO", home_ / "fifo", home_ / "Desktop"},
+        {"a link to /dev/zero", "/dev/zero", home_ / "Desktop"},
+        {"a link to a file", real, "/srv/desk"},
+    };
+    for (const Case& c : cases) {
+        ::unlink(userDirs.c_str());
+        if (c.target.empty())
+            ASSERT_EQ(::mkfifo(userDirs.c_str(), 0600), 0);
+        else
+            ASSERT_EQ(::symlink(c.target.c_str(), userDirs.c_str()), 0);
+        EXPECT_EQ(desktopReadInAChild(), c.desktop) << c.what;
+    }
 }
 
 } // namespace

@@ -252,6 +252,26 @@ TEST(IniFile, AFifoInTheFilesPlaceIsNeitherWaitedForNorReplaced) {
     EXPECT_TRUE(S_ISFIFO(st.st_mode));
 }
 
+// Nor is a device read without end (a link to /dev/zero), nor a file far too large to be an
+// INI file read into memory; neither is replaced by a save.
+TEST(IniFile, ADeviceOrAHugeFileInTheFilesPlaceIsNeitherReadNorReplaced) {
+    TempDir tmp;
+    const std::string device = tmp / "device.ini";
+    ASSERT_EQ(::symlink("/dev/zero", device.c_str()), 0);
+    const std::string huge = tmp.text("huge.ini", "[Position]\nLeft=1\n");
+    ASSERT_EQ(::truncate(huge.c_str(), IniFile::kMaxFileBytes + 1), 0);
+    for (const std::string& path : {device, huge}) {
+        IniFile ini(path);
+        ini.load();
+        EXPECT_EQ(ini.value("Position", "Left"), std::nullopt) << path;
+        ini.setValue("Position", "Left", "2");
+        EXPECT_THROW(ini.save(), IniWriteError) << path;
+    }
+    EXPECT_TRUE(fs::is_symlink(device));
+    EXPECT_EQ(fs::file_size(huge), IniFile::kMaxFileBytes + 1);
+    EXPECT_EQ(contentOf(huge).substr(0, 18), "[Position]\nLeft=1\n");
+}
+
 TEST(IniFile, AFolderThatCannotBeMadeFailsTheSave) {
     TempDir tmp;
     const std::string blocker = tmp.text("plain-file", "x");
