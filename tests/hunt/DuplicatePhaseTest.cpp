@@ -9,6 +9,7 @@
 
 #include "ScannedTree.h"
 #include "support/ModelLookup.h"
+#include "support/RunProcess.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +23,6 @@
 #include <string>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -394,31 +394,13 @@ constexpr const char* kCannotDropPrivileges = "could not drop privileges";
 // root (root reads every file and is held to no limit), else as ourselves, and returns what
 // it returned, or kCannotDropPrivileges.
 std::string asUnprivilegedUser(const std::function<std::string()>& body) {
-    int channel[2];
-    if (::pipe(channel) != 0)
-        return "pipe failed";
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::close(channel[0]);
+    return test::inChildProcess([&body] {
         constexpr uid_t kNobody = 65534;
-        std::string result = kCannotDropPrivileges;
         if (::geteuid() != 0 ||
             (::setgroups(0, nullptr) == 0 && ::setgid(kNobody) == 0 && ::setuid(kNobody) == 0))
-            result = body();
-        const bool written = ::write(channel[1], result.data(), result.size()) ==
-                             static_cast<ssize_t>(result.size());
-        ::_exit(written ? 0 : 1);
-    }
-    ::close(channel[1]);
-    std::string result;
-    char buffer[4096];
-    ssize_t n = 0;
-    while ((n = ::read(channel[0], buffer, sizeof buffer)) > 0)
-        result.append(buffer, static_cast<std::size_t>(n));
-    ::close(channel[0]);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? result : "child failed";
+            return body();
+        return std::string(kCannotDropPrivileges);
+    });
 }
 
 // Files that cannot be read have the checksum 0, like each other: they still match nothing.

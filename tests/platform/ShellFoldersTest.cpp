@@ -1,6 +1,7 @@
 #include "platform/ShellFolders.h"
 
 #include "support/Environment.h"
+#include "support/RunProcess.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -9,7 +10,6 @@
 #include <string>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace vorsetta {
@@ -82,12 +82,7 @@ long peakMemoryMiB() {
 // address space, 1 GiB: the Desktop it found, with the memory it took when that was over
 // 64 MiB, or how it was stopped.
 std::string desktopReadInAChild() {
-    int channel[2];
-    if (::pipe(channel) != 0)
-        return "pipe failed";
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::close(channel[0]);
+    return test::inChildProcess([] {
         ::alarm(2);
 #if !defined(__SANITIZE_ADDRESS__)
         const rlimit memory{rlim_t{1} << 30, rlim_t{1} << 30};
@@ -97,22 +92,8 @@ std::string desktopReadInAChild() {
         std::string desktop = ShellFolders::read().Desktop;
         if (const long took = peakMemoryMiB() - before; took > 64)
             desktop += " after taking " + std::to_string(took) + " MiB";
-        const bool written = ::write(channel[1], desktop.data(), desktop.size()) ==
-                             static_cast<ssize_t>(desktop.size());
-        ::_exit(written ? 0 : 1);
-    }
-    ::close(channel[1]);
-    std::string result;
-    char buffer[4096];
-    ssize_t n = 0;
-    while ((n = ::read(channel[0], buffer, sizeof buffer)) > 0)
-        result.append(buffer, static_cast<std::size_t>(n));
-    ::close(channel[0]);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    if (WIFSIGNALED(status))
-        return "stopped by signal " + std::to_string(WTERMSIG(status));
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? result : "child failed";
+        return desktop;
+    });
 }
 
 // Whatever stands in user-dirs.dirs' place is read through the reader of regular files: a

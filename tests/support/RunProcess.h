@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,5 +17,9 @@ struct ProcessResult {
 // replacing ours of the same name.
 ProcessResult runProcess(const std::string& program, const std::vector<std::string>& arguments,
                          const std::vector<std::string>& environment = {});
+
+// Runs `body` in a child process (a fork of this one) and returns what it returned, or
+// "stopped by signal N" when a signal ended it, or "child failed".
+std::string inChildProcess(const std::function<std::string()>& body);
 
 } // namespace vorsetta::test
