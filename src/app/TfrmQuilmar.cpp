@@ -7,16 +7,19 @@
 #include "app/StoredFonts.h"
 #include "app/TAboutBox.h"
 #include "app/TfrmOptions.h"
+#include "app/TfrmScelta.h"
 #include "controls/MousePanel.h"
 #include "controls/TAnimazione.h"
 #include "controls/TMSOfficeCaption.h"
 #include "controls/TPageControl.h"
+#include "controls/TTabSet.h"
 #include "platform/DriveList.h"
 #include "platform/MountTable.h"
 #include "platform/ShellFolders.h"
 #include "platform/TemporaryFolders.h"
 #include "scan/DriveNodes.h"
 #include "views/FileListModel.h"
+#include "views/HintsView.h"
 #include "views/SpaceTreeModel.h"
 #include "views/TEnhListView.h"
 #include "views/THETreeView.h"
@@ -71,11 +74,14 @@ TfrmQuilmar::TfrmQuilmar(Workspace& workspace, Prompter& prompter, const UserLoc
       settings_(std::move(options.SettingsPath)), folders_(std::move(options.Folders)) {
     setObjectName(QStringLiteral("frmQuilmar"));
     setMinimumSize(kMinWindow);
+    workspace_.Locale = locale_;
     buildLayout();
     FormCreate();
     // The dialogs of the window, made once and kept to the end of the run.
     AboutBox_ = new TAboutBox(this);
     connect(AboutBox_, &TAboutBox::helpRequested, this, &TfrmQuilmar::showHelp);
+    frmScelta_ = new TfrmScelta(workspace_.Phases, settings_, prompter_, this);
+    connect(frmScelta_, &TfrmScelta::helpRequested, this, &TfrmQuilmar::showHelp);
     frmOptions_ = new TfrmOptions(*this, workspace_, prompter_, settings_);
     workspace_.addObserver(*this);
 }
@@ -195,6 +201,7 @@ void TfrmQuilmar::buildPages() {
                 // The duplicates list draws its rows by groups instead.
                 columns.Dimension = QStringLiteral(" Dimension");
                 columns.BlueDuplicates = false;
+                columns.GroupShading = true;
             }
             page.Model = new FileListModel(workspace_, *workspace_.reportList(row.Tag), columns,
                                            locale_, this);
@@ -205,6 +212,12 @@ void TfrmQuilmar::buildPages() {
                 page.List, &TEnhListView::columnClicked, this,
                 [this, model = page.Model](int column) { lsvZeroSizeColumnClick(*model, column); });
             layout->addWidget(page.List);
+        }
+        if (row.Tag == PageTag::Hints) {
+            hintsView_ = new HintsView(page.Widget);
+            hintsView_->setObjectName(QStringLiteral("HintsView"));
+            connect(&hintsView_->tabs(), &TTabSet::tabChanged, this, &TfrmQuilmar::tbsHintsChange);
+            layout->addWidget(hintsView_);
         }
         pagQVR_->addTab(page.Widget, QString::fromUtf8(pageCaption(row.Tag)));
         pages_.push_back(page);
@@ -297,6 +310,7 @@ void TfrmQuilmar::applyFonts() {
             page.List->setFont(fonts_[1]);
     }
     pagQVR_->setTabFont(fonts_[2]);
+    hintsView_->setFonts(fonts_[0], fonts_[1], fonts_[2]);
     statusBar()->setFont(fonts_[3]);
     for (QLabel* panel : panels_)
         panel->setFont(fonts_[3]);
@@ -331,8 +345,12 @@ void TfrmQuilmar::runCommand(Command command) {
     case Command::Scan:
         btnScanClick();
         break;
+    case Command::Hunt:
+        btnHuntClick();
+        break;
     case Command::Stop:
-        workspace_.StopRequested = true;
+        // The menu item's handler is the button's.
+        btnStopClick();
         break;
     case Command::Exit:
         close();
@@ -347,7 +365,7 @@ void TfrmQuilmar::runCommand(Command command) {
         btnAboutClick();
         break;
     default:
-        // Hunt, the file operations, the reports and the dialogs connect here as they come.
+        // The file operations and the reports connect here as they come.
         break;
     }
 }

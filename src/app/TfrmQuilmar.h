@@ -2,6 +2,7 @@
 
 #include "app/Command.h"
 #include "app/EventPump.h"
+#include "hunt/HuntStatus.h"
 #include "platform/UserLocale.h"
 #include "settings/Settings.h"
 #include "workspace/PageTag.h"
@@ -23,6 +24,7 @@ namespace vorsetta {
 class ChartsPage;
 class FileListModel;
 class HelpWindow;
+class HintsView;
 class MainCommands;
 class MousePanel;
 class Prompter;
@@ -30,6 +32,7 @@ class SpaceTreeModel;
 class TAboutBox;
 class TAnimazione;
 class TEnhListView;
+class TfrmScelta;
 class THETreeView;
 class TMSOfficeCaption;
 class TPageControl;
@@ -46,8 +49,9 @@ struct TDirInfo;
 //
 // The window is split by concern over several files: this header and TfrmQuilmar.cpp
 // (layout and start-up), TfrmQuilmarFrame.cpp (page change, command state, splitter, size,
-// close), TfrmQuilmarScan.cpp (the Scan command), TfrmQuilmarTree.cpp (the tree and the
-// Files page), TfrmQuilmarCharts.cpp (the Charts page, whose work is ChartsPage's).
+// close), TfrmQuilmarScan.cpp (the Scan command), TfrmQuilmarHunt.cpp (the Hunt and Stop
+// commands and the Hints page), TfrmQuilmarTree.cpp (the tree and the Files page),
+// TfrmQuilmarCharts.cpp (the Charts page, whose work is ChartsPage's).
 class TfrmQuilmar : public QMainWindow, private WorkspaceObserver {
     Q_OBJECT
 public:
@@ -66,6 +70,17 @@ public:
 
     // Commands and handlers, public so that the tests drive the window as the user does.
     void btnScanClick();
+    // Hunt: the phase dialog, then the hunt when it closes with OK. Does nothing while the
+    // Hunt command is off (before the first scan, during a scan or a hunt).
+    void btnHuntClick();
+    // Runs one whole hunt with the phase flags, the window locked meanwhile.
+    void Hunt();
+    // Stop, from the tool button and from the menu item: the duplicate search ends at its
+    // next pair of candidates.
+    void btnStopClick();
+    // The Hints page's tab set chose tab `newTab`: 0 to 2 rebuild that hint from the model,
+    // any other value changes nothing.
+    void tbsHintsChange(int newTab);
     void pagQVRChange();
     void treSpaceChange();
     void FillFiles();
@@ -108,6 +123,9 @@ public:
     [[nodiscard]] TfrmOptions& frmOptions() const { return *frmOptions_; }
     [[nodiscard]] TAboutBox& aboutBox() const { return *AboutBox_; }
     [[nodiscard]] ChartsPage& charts() const { return *charts_; }
+    [[nodiscard]] HintsView& hints() const { return *hintsView_; }
+    [[nodiscard]] TfrmScelta& phaseDialog() const { return *frmScelta_; }
+    [[nodiscard]] QProgressBar& progressBar() const { return *barProgress_; }
 
     // The width of the page area, as the window's client width less the tree and the
     // splitter.
@@ -125,6 +143,9 @@ private:
         QWidget* Widget = nullptr;
         TEnhListView* List = nullptr;
         FileListModel* Model = nullptr;
+        // The old-style group list of the Duplicates and Same Name pages, shown in place of
+        // the report list when OldStyleList is set; null on the other pages.
+        QWidget* Group = nullptr;
         int HelpContext = 0;
     };
 
@@ -148,12 +169,21 @@ private:
     void showTab(PageTag tag, bool shown);
     void setActivePage(PageTag tag);
     void helpForFocus();
+    // The commands a scan or a hunt must not run beside: off while one runs, on again
+    // (Restore, which follows the page, aside) when it is over.
+    void lockCommands(bool locked);
 
     // Scan (TfrmQuilmarScan.cpp).
     void showScanStatus(const ScanStatus& status);
     void setStatus(int panel, const QString& text);
     void lockForScan();
     void unlockAfterScan();
+
+    // Hunt (TfrmQuilmarHunt.cpp).
+    void lockForHunt();
+    void arrangeGroupLists();
+    void showHuntStatus(const HuntStatus& status, bool force);
+    void unlockAfterHunt();
 
     // Tree and Files page (TfrmQuilmarTree.cpp).
     void showNodeStatus(const TDirInfo& node);
@@ -194,6 +224,8 @@ private:
     HelpWindow* helpWindow_ = nullptr;
     TAboutBox* AboutBox_ = nullptr;
     TfrmOptions* frmOptions_ = nullptr;
+    HintsView* hintsView_ = nullptr;
+    TfrmScelta* frmScelta_ = nullptr;
 
     // The four font groups: the fixed-size list font, the other list font, the tab font and
     // the status bar font ("Font-1" to "Font-4").
@@ -205,10 +237,13 @@ private:
     int FSavedTreeWidth = 0;
     // The node whose details the last page change showed; none after a scan or a hunt.
     const TDirInfo* LastDetailNode = nullptr;
-    // A close asked for while a scan ran; the window closes once the scan is over.
+    // A close asked for while a scan or a hunt ran; the window closes once it is over.
     bool closePending_ = false;
     // The step the scan last showed; a new step is shown at once, whatever the pump's pace.
     std::string scanActivity_;
+    // The step and the animation the hunt last showed.
+    std::string huntStep_;
+    HuntAnimation huntClip_ = HuntAnimation::None;
     EventPump pump_;
 };
 

@@ -62,6 +62,16 @@ void TfrmQuilmar::setCommandState(PageTag tag) {
     commands_->enableMenuItem(Command::Print, true);
 }
 
+void TfrmQuilmar::lockCommands(bool locked) {
+    for (const Command command :
+         {Command::Hunt, Command::Scan, Command::Mark, Command::Delete, Command::Archive,
+          Command::Rename, Command::Restore, Command::Print, Command::List, Command::Options}) {
+        if (!locked && command == Command::Restore)
+            continue; // the page change sets it for the selected directory
+        commands_->enable(command, !locked);
+    }
+}
+
 TfrmQuilmar::Page* TfrmQuilmar::pageOf(PageTag tag) {
     for (Page& page : pages_) {
         if (page.Tag == tag)
@@ -154,9 +164,12 @@ void TfrmQuilmar::resizeEvent(QResizeEvent* event) {
 }
 
 void TfrmQuilmar::closeEvent(QCloseEvent* event) {
-    if (workspace_.FScanning) {
-        // The scan is still using the window; it closes it when it is done.
+    if (workspace_.FScanning || workspace_.FHunting) {
+        // The scan or the hunt is still using the window; it closes it when it is done. A
+        // hunt is asked to stop, so that its duplicate search ends early.
         closePending_ = true;
+        if (workspace_.FHunting)
+            btnStopClick();
         event->ignore();
         return;
     }

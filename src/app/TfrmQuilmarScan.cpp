@@ -93,11 +93,8 @@ void TfrmQuilmar::showScanStatus(const ScanStatus& status) {
 }
 
 void TfrmQuilmar::lockForScan() {
-    for (const Command command :
-         {Command::Stop, Command::Hunt, Command::Scan, Command::Mark, Command::Delete,
-          Command::Archive, Command::Rename, Command::Restore, Command::Print, Command::List,
-          Command::Options})
-        commands_->enable(command, false);
+    lockCommands(true);
+    commands_->enable(Command::Stop, false);
     // The nodes are about to be released and rebuilt: the tree takes no input meanwhile.
     treSpace_->setEnabled(false);
     setActivePage(PageTag::Files);
@@ -113,10 +110,7 @@ void TfrmQuilmar::lockForScan() {
 void TfrmQuilmar::unlockAfterScan() {
     // Stop and Restore stay off; filling the Files page sets Restore, Archive and Rename
     // for the selected directory.
-    for (const Command command :
-         {Command::Hunt, Command::Scan, Command::Mark, Command::Delete, Command::Archive,
-          Command::Rename, Command::Print, Command::List, Command::Options})
-        commands_->enable(command, true);
+    lockCommands(false);
     barProgress_->hide();
     showTab(PageTag::Files, true);
     setActivePage(PageTag::Files);

@@ -48,7 +48,9 @@ void TfrmQuilmar::showNodeStatus(const TDirInfo& node) {
 }
 
 void TfrmQuilmar::treSpaceIconClick(TDirInfo& node) {
-    if (workspace_.FScanning)
+    // A hunt's duplicate search reads the marks on its worker threads: they stand still
+    // until it is over, as they do while a scan rebuilds the nodes.
+    if (workspace_.FScanning || workspace_.FHunting)
         return;
     toggleMark(node);
     treeModel_->marksChanged(node);

@@ -18,6 +18,7 @@ public:
     void play(Clip clip);
     void stop();
     [[nodiscard]] bool active() const { return timer_.isActive(); }
+    [[nodiscard]] Clip clip() const { return clip_; }
 
     [[nodiscard]] QSize sizeHint() const override { return {160, 120}; }
 

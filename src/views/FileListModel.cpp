@@ -9,6 +9,8 @@
 
 #include <QBrush>
 #include <QColor>
+#include <QGuiApplication>
+#include <QPalette>
 
 #include <unordered_map>
 
@@ -72,9 +74,13 @@ QVariant FileListModel::data(const QModelIndex& index, int role) const {
             return ImageList::files()[0];
         return {};
     case Qt::ForegroundRole:
+        if (columns_.GroupShading)
+            return lsvDoppiDrawItem(row, role);
         if (columns_.BlueDuplicates && row.File->IsDuplicate)
             return QBrush(QColor(0, 0, 255));
         return {};
+    case Qt::BackgroundRole:
+        return columns_.GroupShading ? lsvDoppiDrawItem(row, role) : QVariant();
     case Qt::TextAlignmentRole:
         if (index.column() == SizeColumn)
             return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
@@ -167,6 +173,14 @@ void FileListModel::reorderRows(const std::function<void()>& sort) {
     }
     changePersistentIndexList(before, after);
     emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+}
+
+QVariant FileListModel::lsvDoppiDrawItem(const ReportList::Row& row, int role) {
+    if (row.File->DupGroup % 2 != 0)
+        return {};
+    const QPalette palette = QGuiApplication::palette();
+    return QBrush(
+        palette.color(role == Qt::BackgroundRole ? QPalette::Button : QPalette::ButtonText));
 }
 
 void FileListModel::workspaceChanged(const WorkspaceChange& change) {

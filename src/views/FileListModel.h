@@ -27,6 +27,7 @@ public:
         bool Path = true;                                  // the sixth column
         QString Dimension = QStringLiteral(" Dimension "); // caption of column 1
         bool BlueDuplicates = true;                        // rows of duplicate files in blue
+        bool GroupShading = false; // rows of even duplicate groups on the button face
     };
 
     enum Column {
@@ -76,6 +77,10 @@ private:
     // went.
     void reorderRows(const std::function<void()>& sort);
     void workspaceChanged(const WorkspaceChange& change) override;
+    // The colours of a row of the duplicates list for `role` (foreground or background):
+    // rows of an even group take the button text on the button face, so that the groups
+    // alternate with the list's own colours; other rows keep those.
+    [[nodiscard]] static QVariant lsvDoppiDrawItem(const ReportList::Row& row, int role);
 
     Workspace& workspace_;
     ReportList& list_;

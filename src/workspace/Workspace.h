@@ -61,6 +61,7 @@ public:
     std::int32_t FSortColumn = 0;
     std::int32_t FSortDirection = 1;
     bool FScanning = false;   // a scan is running: the tree and the file list stand still
+    bool FHunting = false;    // a hunt is running: nothing may change the marks or the model
     bool FChartsStale = true; // the chart on show must be rebuilt at the next page change
 
     // Start and end of the last scan or hunt.

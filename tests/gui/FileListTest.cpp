@@ -11,7 +11,9 @@
 
 #include <QAction>
 #include <QBrush>
+#include <QGuiApplication>
 #include <QHeaderView>
+#include <QPalette>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -49,7 +51,7 @@ private slots:
     void filesPageRowsShowSizesAndDates();
     void columnClicksSortWithOneDirectionForAllLists();
     void archiveFolderShowsWhereItsFilesCameFrom();
-    void duplicatesAreBlueButNotInTheirOwnList();
+    void duplicatesAreBlueButShadedByGroupInTheirOwnList();
     void largeSizesAndDatesOfAWiderLocaleAreNotCutShort();
 };
 
@@ -167,7 +169,7 @@ void FileListTest::archiveFolderShowsWhereItsFilesCameFrom() {
     QVERIFY(!commands.button(Command::Archive)->isEnabled()); // the drive holds no file
 }
 
-void FileListTest::duplicatesAreBlueButNotInTheirOwnList() {
+void FileListTest::duplicatesAreBlueButShadedByGroupInTheirOwnList() {
     test::TempDir temp;
     const std::string drive = temp.dir("drive");
     temp.file("drive/copy", 10);
@@ -184,13 +186,26 @@ void FileListTest::duplicatesAreBlueButNotInTheirOwnList() {
              QColor(0, 0, 255));
     QVERIFY(!files.data(files.index(1, 0), Qt::ForegroundRole).isValid());
 
-    workspace.lsvDoppi.add(copy, 12);
+    // In their own list the groups alternate instead: odd groups in the list's colours,
+    // even ones on the button face.
+    TFileInfo* plain =
+        copy == run.node(drive)->Files[0] ? run.node(drive)->Files[1] : run.node(drive)->Files[0];
+    copy->DupGroup = 11;
+    plain->DupGroup = 12;
+    workspace.lsvDoppi.add(copy, 11);
+    workspace.lsvDoppi.add(plain, 12);
     workspace.notifyRefilled(workspace.lsvDoppi);
     const FileListModel& doppi = *run.window().fileModel(PageTag::Duplicates);
-    QCOMPARE(doppi.text(0, 0), QStringLiteral("00012  copy"));
+    QCOMPARE(doppi.text(0, 0), QStringLiteral("00011  copy"));
     QCOMPARE(doppi.headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(),
              QStringLiteral(" Dimension"));
-    QVERIFY(!doppi.data(doppi.index(0, 0), Qt::ForegroundRole).isValid());
+    for (const int role : {int(Qt::ForegroundRole), int(Qt::BackgroundRole)})
+        QVERIFY(!doppi.data(doppi.index(0, 0), role).isValid());
+    const QPalette palette = QGuiApplication::palette();
+    QCOMPARE(doppi.data(doppi.index(1, 3), Qt::BackgroundRole).value<QBrush>().color(),
+             palette.color(QPalette::Button));
+    QCOMPARE(doppi.data(doppi.index(1, 0), Qt::ForegroundRole).value<QBrush>().color(),
+             palette.color(QPalette::ButtonText));
 }
 
 void FileListTest::largeSizesAndDatesOfAWiderLocaleAreNotCutShort() {
