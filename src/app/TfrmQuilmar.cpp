@@ -71,7 +71,8 @@ constexpr PageRow kPages[] = {
 TfrmQuilmar::TfrmQuilmar(Workspace& workspace, Prompter& prompter, const UserLocale& locale,
                          StartOptions options, QWidget* parent)
     : QMainWindow(parent), workspace_(workspace), prompter_(prompter), locale_(locale),
-      settings_(std::move(options.SettingsPath)), folders_(std::move(options.Folders)) {
+      settings_(std::move(options.SettingsPath)), folders_(std::move(options.Folders)),
+      huntPhases_(std::move(options.HuntPhases)) {
     setObjectName(QStringLiteral("frmQuilmar"));
     setMinimumSize(kMinWindow);
     workspace_.Locale = locale_;

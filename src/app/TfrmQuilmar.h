@@ -2,6 +2,7 @@
 
 #include "app/Command.h"
 #include "app/EventPump.h"
+#include "hunt/HuntDriver.h"
 #include "hunt/HuntStatus.h"
 #include "platform/UserLocale.h"
 #include "settings/Settings.h"
@@ -12,6 +13,8 @@
 #include <QMainWindow>
 
 #include <array>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -61,6 +64,9 @@ public:
     struct StartOptions {
         std::string SettingsPath = SettingsStore::defaultPath();
         std::vector<std::string> Folders;
+        // The phases a hunt runs, in order: the standard ones but in tests.
+        std::function<std::vector<std::unique_ptr<HuntPhase>>()> HuntPhases =
+            &HuntDriver::standardPhases;
     };
 
     // Builds the window and runs FormCreate.
@@ -204,6 +210,7 @@ private:
     const UserLocale& locale_;
     Settings settings_;
     std::vector<std::string> folders_;
+    std::function<std::vector<std::unique_ptr<HuntPhase>>()> huntPhases_;
 
     // Controls, by their names in the layout.
     TMSOfficeCaption* MSOfficeCaption1_ = nullptr;

@@ -21,6 +21,7 @@
 #include <QApplication>
 #include <QProgressBar>
 
+#include <array>
 #include <exception>
 
 namespace vorsetta {
@@ -63,8 +64,10 @@ void TfrmQuilmar::Hunt() {
     arrangeGroupLists();
     barProgress_->setValue(0);
     barProgress_->show();
+    // The locked window and the animation are on the screen before the first phase begins.
+    pump_.pump();
 
-    HuntDriver driver;
+    HuntDriver driver(huntPhases_());
     QString failure;
     try {
         driver.run(workspace_, [this](const HuntStatus& status) { showHuntStatus(status, false); });
@@ -85,7 +88,13 @@ void TfrmQuilmar::Hunt() {
         prompter_.error(failure);
     }
     workspace_.FHunting = false;
+    // The page change at the end shows the selected directory's totals in the status bar;
+    // the hunt's own closing lines (the duplicate summary, the elapsed time) are what the
+    // user is to read, so they are put back after it.
+    const std::array<QString, 3> closing{statusText(0), statusText(1), statusText(2)};
     unlockAfterHunt();
+    for (int panel = 0; panel < 3; ++panel)
+        setStatus(panel, closing[static_cast<std::size_t>(panel)]);
     if (closePending_) {
         closePending_ = false;
         close();

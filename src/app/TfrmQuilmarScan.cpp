@@ -21,7 +21,8 @@
 namespace vorsetta {
 
 void TfrmQuilmar::btnScanClick() {
-    if (workspace_.FScanning)
+    // A hunt works on the model a scan would release.
+    if (workspace_.FScanning || workspace_.FHunting)
         return;
     const WallClock::time_point start = WallClock::now();
     std::vector<ScanRequest> requests;

@@ -27,8 +27,9 @@ void WindowFixture::open() {
     window_.reset();
     workspace_ = std::make_unique<Workspace>();
     prompter_ = std::make_unique<ScriptedPrompter>();
-    window_ = std::make_unique<TfrmQuilmar>(*workspace_, *prompter_, locale_,
-                                            TfrmQuilmar::StartOptions{settingsPath_, folders_});
+    window_ = std::make_unique<TfrmQuilmar>(
+        *workspace_, *prompter_, locale_,
+        TfrmQuilmar::StartOptions{settingsPath_, folders_, huntPhases_});
     window_->show();
     QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
 }

@@ -8,6 +8,8 @@
 
 #include <QModelIndex>
 
+#include <functional>
+
 #include <memory>
 #include <optional>
 #include <string>
@@ -28,6 +30,10 @@ public:
     [[nodiscard]] ScriptedPrompter& prompter() { return *prompter_; }
     [[nodiscard]] const std::string& settingsPath() const { return settingsPath_; }
     void setSettingsPath(std::string path) { settingsPath_ = std::move(path); }
+    // The phases the hunts of the next run of the window run, in place of the standard ones.
+    void setHuntPhases(std::function<std::vector<std::unique_ptr<HuntPhase>>()> phases) {
+        huntPhases_ = std::move(phases);
+    }
 
     // Starts (again) with a new workspace, prompter and window.
     void open();
@@ -60,6 +66,8 @@ private:
     TempDir temp_;
     std::string settingsPath_;
     std::vector<std::string> folders_;
+    std::function<std::vector<std::unique_ptr<HuntPhase>>()> huntPhases_ =
+        &HuntDriver::standardPhases;
     UserLocale locale_ = fixedLocale();
     std::unique_ptr<Workspace> workspace_;
     std::unique_ptr<ScriptedPrompter> prompter_;
