@@ -82,7 +82,7 @@ void DuplicatePhase::findDuplicates(HuntContext& context, Search& search) const 
     const std::vector<TFileInfo*>& files = context.model().AllFiles;
     const PhaseFlags flags = workspace.Phases;
     const DuplicateJudge judge(files, flags, workspace.Options.RewriteDates);
-    DuplicatePlanner planner(judge, candidateRuns(files), workers_);
+    DuplicatePlanner planner(judge, candidateRuns(files), workers_, [&context] { context.pump(); });
     const auto& runs = planner.runs();
     // A model not made by a scan may not have counted its files.
     const double total = static_cast<double>(
@@ -168,7 +168,7 @@ void DuplicatePhase::run(HuntContext& context) {
     context.setStep("Sorting");
     context.setProgress(0);
     context.pump();
-    sortBySize(files);
+    context.whilePumping([&files] { sortBySize(files); });
 
     if (search.OldStyle) {
         workspace.lstDoppi.clear();
@@ -191,7 +191,7 @@ void DuplicatePhase::run(HuntContext& context) {
     context.setDetail({});
     context.setStep("Sorting");
     context.pump();
-    sortByDirectory(files);
+    context.whilePumping([&files] { sortByDirectory(files); });
 
     context.setStep("Finding Duplicated Directories");
     context.pump();

@@ -1,6 +1,7 @@
 #include "hunt/DuplicatePlanner.h"
 
 #include <algorithm>
+#include <chrono>
 #include <limits>
 #include <stdexcept>
 #include <system_error>
@@ -47,8 +48,9 @@ private:
 };
 
 DuplicatePlanner::DuplicatePlanner(const DuplicateJudge& judge, std::vector<Run> runs,
-                                   unsigned workers)
-    : judge_(judge), runs_(std::move(runs)), slots_(kLookahead) {
+                                   unsigned workers, Waiting whileWaiting)
+    : judge_(judge), runs_(std::move(runs)), whileWaiting_(std::move(whileWaiting)),
+      slots_(kLookahead) {
     const auto useful = static_cast<unsigned>(std::min<std::size_t>(workers, runs_.size()));
     workers_.reserve(useful);
     for (unsigned i = 0; i < useful; ++i) {
@@ -134,11 +136,25 @@ DuplicatePlanner::Slot& DuplicatePlanner::slotFor(std::size_t run,
     return slot;
 }
 
+void DuplicatePlanner::await(std::unique_lock<std::mutex>& lock,
+                             const std::function<bool()>& ready) {
+    if (!whileWaiting_) {
+        published_.wait(lock, ready);
+        return;
+    }
+    constexpr std::chrono::milliseconds kWaitSlice{5};
+    while (!published_.wait_for(lock, kWaitSlice, ready)) {
+        lock.unlock();
+        whileWaiting_();
+        lock.lock();
+    }
+}
+
 std::vector<std::uint32_t> DuplicatePlanner::takeQuickChecksums(std::size_t run) {
     std::unique_lock lock(mutex_);
     Slot& slot = slotFor(run, lock);
-    published_.wait(
-        lock, [&] { return failure_ || (slot.RunIndex == run && (slot.QuickReady || slot.Done)); });
+    await(lock,
+          [&] { return failure_ || (slot.RunIndex == run && (slot.QuickReady || slot.Done)); });
     if (failure_)
         std::rethrow_exception(failure_);
     if (!slot.QuickReady)
@@ -149,7 +165,7 @@ std::vector<std::uint32_t> DuplicatePlanner::takeQuickChecksums(std::size_t run)
 DuplicateJudge::Anchor DuplicatePlanner::takeAnchor(std::size_t run) {
     std::unique_lock lock(mutex_);
     Slot& slot = slotFor(run, lock);
-    published_.wait(lock, [&] {
+    await(lock, [&] {
         return failure_ ||
                (slot.RunIndex == run && (slot.Taken < slot.Anchors.size() || slot.Done));
     });

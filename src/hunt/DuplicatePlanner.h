@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <exception>
+#include <functional>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -28,8 +29,14 @@ public:
     // How many runs the workers may judge ahead of the one the phase is at.
     static constexpr std::size_t kLookahead = 64;
 
+    // Called again and again while the phase waits for a result (every few milliseconds,
+    // with the planner's lock let go), so that the window stays alive while a worker reads
+    // two large files; empty for none.
+    using Waiting = std::function<void()>;
+
     // Starts up to `workers` threads, as many as the system grants.
-    DuplicatePlanner(const DuplicateJudge& judge, std::vector<Run> runs, unsigned workers);
+    DuplicatePlanner(const DuplicateJudge& judge, std::vector<Run> runs, unsigned workers,
+                     Waiting whileWaiting = {});
     // Stops the workers and waits for them.
     ~DuplicatePlanner();
     DuplicatePlanner(const DuplicatePlanner&) = delete;
@@ -55,9 +62,12 @@ private:
     void work();
     [[nodiscard]] Slot& slotFor(std::size_t run, std::unique_lock<std::mutex>& lock);
     void judgeInto(std::size_t run, Slot& slot, DuplicateJudge::Tools& tools);
+    // Waits until `ready` holds, calling whileWaiting_ meanwhile.
+    void await(std::unique_lock<std::mutex>& lock, const std::function<bool()>& ready);
 
     const DuplicateJudge& judge_;
     std::vector<Run> runs_;
+    Waiting whileWaiting_;
     std::vector<Slot> slots_; // a ring: run r uses slot r % kLookahead
     std::vector<std::thread> workers_;
     DuplicateJudge::Tools inlineTools_; // for the caller's thread when there are no workers

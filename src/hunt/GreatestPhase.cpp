@@ -19,7 +19,7 @@ void GreatestPhase::run(HuntContext& context) {
     context.setStep("Sorting");
     context.setProgress(0);
     context.pump();
-    sortBySize(files);
+    context.whilePumping([&files] { sortBySize(files); });
 
     context.setStep("Collecting greatest files");
     ws.lsvGreatest.clear();

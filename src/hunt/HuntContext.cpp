@@ -2,6 +2,9 @@
 
 #include "workspace/Workspace.h"
 
+#include <chrono>
+#include <future>
+#include <system_error>
 #include <utility>
 
 namespace vorsetta {
@@ -25,6 +28,24 @@ void HuntContext::setProgress(std::uint64_t done, std::uint64_t total) {
 void HuntContext::pump() const {
     if (pump_)
         pump_(status_);
+}
+
+void HuntContext::whilePumping(const std::function<void()>& work) const {
+    if (!pump_) {
+        work();
+        return;
+    }
+    std::future<void> done;
+    try {
+        done = std::async(std::launch::async, work);
+    } catch (const std::system_error&) {
+        work(); // no thread to be had: the window waits, the work is still done
+        return;
+    }
+    constexpr std::chrono::milliseconds kPumpInterval{5};
+    while (done.wait_for(kPumpInterval) != std::future_status::ready)
+        pump();
+    done.get();
 }
 
 bool HuntContext::stopRequested() const {

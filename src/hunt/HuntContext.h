@@ -44,6 +44,12 @@ public:
     }
 
     void pump() const;
+    // Runs `work` on a thread of its own while this thread goes on pumping, for a step that
+    // cannot pump from inside (a sort of AllFiles): the window stays alive meanwhile. Runs it
+    // here when there is no pump or no thread to be had. `work` must touch nothing that the
+    // pump's handlers read or write; the window is locked while a hunt runs, so it may
+    // reorder AllFiles. What `work` throws is thrown here.
+    void whilePumping(const std::function<void()>& work) const;
     [[nodiscard]] bool stopRequested() const;
 
     // The walk of the one-pass phases: before each entry of `files` the progress is set and

@@ -19,7 +19,7 @@ void SameNamePhase::run(HuntContext& context) {
 
     context.setStep("Sorting");
     context.pump();
-    sortByName(files);
+    context.whilePumping([&files] { sortByName(files); });
 
     if (oldStyle) {
         ws.lstSameName.clear();
