@@ -2,6 +2,7 @@
 // locked while the hunt driver runs, the result pages and the Hints page it leaves, Stop,
 // and a phase that fails.
 #include "WindowFixture.h"
+#include "app/HelpWindow.h"
 #include "app/MainCommands.h"
 #include "app/TfrmScelta.h"
 #include "controls/TAnimazione.h"
@@ -21,6 +22,7 @@
 #include "views/THETreeView.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QProgressBar>
 #include <QPushButton>
@@ -200,6 +202,7 @@ private slots:
     void stopEndsTheDuplicateSearchWithItsSummary_data();
     void stopEndsTheDuplicateSearchWithItsSummary();
     void aFailingPhaseEndsTheHuntWithAMessageAndUnlocks();
+    void closingDuringAHuntStopsItAndClosesAfterIt();
     void huntIsOnlyPossibleOnACompletedScan();
 };
 
@@ -322,8 +325,16 @@ void HuntTest::theDialogShowsAndStoresTheChoiceAndCancelKeepsIt() {
         dialog.findChild<QAbstractButton*>(QString::fromLatin1(name))->click();
     };
 
-    // First time: the defaults. Links off, duplicates by size and name, OK.
+    // First time: the defaults. Its help is topic 120. Links off, duplicates by size and
+    // name, OK.
     open([&](QDialog& dialog) {
+        dialog.show();
+        dialog.activateWindow();
+        QTRY_VERIFY(QApplication::activeWindow() == &dialog);
+        auto* ok = dialog.findChild<QPushButton*>(QStringLiteral("btnOK"));
+        ok->setFocus();
+        QTest::keyClick(ok, Qt::Key_F1);
+        dialog.activateWindow();
         click(dialog, "chkPHLinks");
         click(dialog, "radSizeName");
         click(dialog, "btnOK");
@@ -334,6 +345,8 @@ void HuntTest::theDialogShowsAndStoresTheChoiceAndCancelKeepsIt() {
     QCOMPARE(run.stored("Properties", "PHStupid"), std::optional<std::string>("0"));
     QVERIFY(!run.workspace().Phases.PHLinks && run.workspace().Phases.PHSizeName);
     QVERIFY(window.tabShown(PageTag::Hints)); // the hunt ran
+    QVERIFY(window.helpWindow() != nullptr);
+    QVERIFY(window.helpWindow()->currentTopic().endsWith(QStringLiteral("/120.html")));
 
     // Cancel after changing everything: nothing stored, no hunt, the flags as stored.
     const std::string before = test::contentOf(run.settingsPath());
@@ -477,6 +490,27 @@ void HuntTest::aFailingPhaseEndsTheHuntWithAMessageAndUnlocks() {
     QVERIFY(!run.window().tabShown(PageTag::Duplicates));
     QCOMPARE(run.window().fileModel(PageTag::BrokenLinks)->rowCount(), 1);
     QVERIFY(!run.workspace().FHunting);
+}
+
+void HuntTest::closingDuringAHuntStopsItAndClosesAfterIt() {
+    test::TempDir temp;
+    const std::string drive = makeDrive(temp);
+    WindowFixture run({drive});
+    bool closedAtOnce = true;
+    bool asked = false;
+    HuntWatch watch(run.workspace(), [&] {
+        if (asked || !run.window().statusText(1).startsWith(QStringLiteral("Finding Duplicates")))
+            return;
+        asked = true;
+        closedAtOnce = run.close();
+    });
+    scanAndHunt(run, drive, allPhases());
+
+    QVERIFY(asked);
+    QVERIFY(!closedAtOnce);
+    QVERIFY(!run.window().isVisible());
+    QCOMPARE(run.window().fileModel(PageTag::Duplicates)->rowCount(), 0);
+    QVERIFY(run.stored("Position", "Width").has_value()); // closed as usual
 }
 
 void HuntTest::huntIsOnlyPossibleOnACompletedScan() {
