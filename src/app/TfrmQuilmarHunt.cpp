@@ -23,6 +23,7 @@
 
 #include <array>
 #include <exception>
+#include <optional>
 
 namespace vorsetta {
 
@@ -68,14 +69,14 @@ void TfrmQuilmar::Hunt() {
     pump_.pump();
 
     HuntDriver driver(huntPhases_());
-    QString failure;
+    std::optional<QString> failure;
     try {
         driver.run(workspace_, [this](const HuntStatus& status) { showHuntStatus(status, false); });
         showHuntStatus(driver.status(), true);
     } catch (const std::exception& error) {
         failure = QString::fromUtf8(error.what());
     }
-    if (!failure.isEmpty()) {
+    if (failure) {
         // The phase that failed may have emptied its lists and filled them in part: the
         // views take them as they are. What the phases before it filled stays.
         for (const PageTag tag : kResultPages) {
@@ -83,9 +84,9 @@ void TfrmQuilmar::Hunt() {
             if (const GroupList* lines = workspace_.groupList(tag))
                 workspace_.notifyRefilled(*lines);
         }
-        setStatus(1, failure);
+        setStatus(1, *failure);
         setStatus(2, {});
-        prompter_.error(failure);
+        prompter_.error(*failure);
     }
     workspace_.FHunting = false;
     // The page change at the end shows the selected directory's totals in the status bar;
