@@ -19,10 +19,12 @@
 #include "platform/TemporaryFolders.h"
 #include "scan/DriveNodes.h"
 #include "views/FileListModel.h"
+#include "views/GroupListView.h"
 #include "views/HintsView.h"
 #include "views/SpaceTreeModel.h"
 #include "views/TEnhListView.h"
 #include "views/THETreeView.h"
+#include "views/TfrmPopList.h"
 #include "workspace/Workspace.h"
 
 #include <QApplication>
@@ -72,7 +74,7 @@ TfrmQuilmar::TfrmQuilmar(Workspace& workspace, Prompter& prompter, const UserLoc
                          StartOptions options, QWidget* parent)
     : QMainWindow(parent), workspace_(workspace), prompter_(prompter), locale_(locale),
       settings_(std::move(options.SettingsPath)), folders_(std::move(options.Folders)),
-      huntPhases_(std::move(options.HuntPhases)) {
+      huntPhases_(std::move(options.HuntPhases)), opener_(std::move(options.Opener)) {
     setObjectName(QStringLiteral("frmQuilmar"));
     setMinimumSize(kMinWindow);
     workspace_.Locale = locale_;
@@ -84,6 +86,7 @@ TfrmQuilmar::TfrmQuilmar(Workspace& workspace, Prompter& prompter, const UserLoc
     frmScelta_ = new TfrmScelta(workspace_.Phases, settings_, prompter_, this);
     connect(frmScelta_, &TfrmScelta::helpRequested, this, &TfrmQuilmar::showHelp);
     frmOptions_ = new TfrmOptions(*this, workspace_, prompter_, settings_);
+    frmPopList_ = new TfrmPopList(this);
     workspace_.addObserver(*this);
 }
 
@@ -212,7 +215,19 @@ void TfrmQuilmar::buildPages() {
             connect(
                 page.List, &TEnhListView::columnClicked, this,
                 [this, model = page.Model](int column) { lsvZeroSizeColumnClick(*model, column); });
+            connect(page.List, &TEnhListView::clicked, this,
+                    [this, list = page.List] { lsvFilesClick(*list); });
             layout->addWidget(page.List);
+        }
+        if (workspace_.groupList(row.Tag) != nullptr) {
+            // Shown in place of the report list by the hunts that ask for old-style lists.
+            page.Group = new GroupListView(workspace_, row.Tag, page.Widget);
+            page.Group->hide();
+            connect(page.Group, &GroupListView::lineClicked, this,
+                    [this, list = page.Group] { lstDoppiClick(*list); });
+            connect(page.Group, &GroupListView::doubleClicked, this,
+                    [this, list = page.Group] { lstDoppiDblClick(*list); });
+            layout->addWidget(page.Group);
         }
         if (row.Tag == PageTag::Hints) {
             hintsView_ = new HintsView(page.Widget);
@@ -305,10 +320,12 @@ void TfrmQuilmar::applyShowHints() {
 
 void TfrmQuilmar::applyFonts() {
     // Font-2 is the font of every report list; Font-3 that of the tabs; Font-4 the status
-    // bar's. Font-1 belongs to the group lists of the result pages.
+    // bar's. Font-1, the fixed-size list font, is the group lists' and the hint table's.
     for (const Page& page : pages_) {
         if (page.List != nullptr)
             page.List->setFont(fonts_[1]);
+        if (page.Group != nullptr)
+            page.Group->setFont(fonts_[0]);
     }
     pagQVR_->setTabFont(fonts_[2]);
     hintsView_->setFonts(fonts_[0], fonts_[1], fonts_[2]);
@@ -397,6 +414,11 @@ TEnhListView* TfrmQuilmar::fileList(PageTag tag) const {
 FileListModel* TfrmQuilmar::fileModel(PageTag tag) const {
     const Page* page = pageOf(tag);
     return page != nullptr ? page->Model : nullptr;
+}
+
+GroupListView* TfrmQuilmar::groupView(PageTag tag) const {
+    const Page* page = pageOf(tag);
+    return page != nullptr ? page->Group : nullptr;
 }
 
 QWidget* TfrmQuilmar::pageWidget(PageTag tag) const {

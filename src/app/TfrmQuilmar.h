@@ -9,6 +9,7 @@
 #include "workspace/PageTag.h"
 #include "workspace/WorkspaceObserver.h"
 
+#include <QDesktopServices>
 #include <QFont>
 #include <QMainWindow>
 
@@ -26,6 +27,7 @@ namespace vorsetta {
 
 class ChartsPage;
 class FileListModel;
+class GroupListView;
 class HelpWindow;
 class HintsView;
 class MainCommands;
@@ -35,6 +37,7 @@ class SpaceTreeModel;
 class TAboutBox;
 class TAnimazione;
 class TEnhListView;
+class TfrmPopList;
 class TfrmScelta;
 class THETreeView;
 class TMSOfficeCaption;
@@ -53,7 +56,8 @@ struct TDirInfo;
 // The window is split by concern over several files: this header and TfrmQuilmar.cpp
 // (layout and start-up), TfrmQuilmarFrame.cpp (page change, command state, splitter, size,
 // close), TfrmQuilmarScan.cpp (the Scan command), TfrmQuilmarHunt.cpp (the Hunt and Stop
-// commands and the Hints page), TfrmQuilmarTree.cpp (the tree and the Files page),
+// commands and the Hints page), TfrmQuilmarGroups.cpp (the group lists and the pop-up of a
+// duplicate's copies), TfrmQuilmarTree.cpp (the tree and the Files page),
 // TfrmQuilmarCharts.cpp (the Charts page, whose work is ChartsPage's).
 class TfrmQuilmar : public QMainWindow, private WorkspaceObserver {
     Q_OBJECT
@@ -67,6 +71,8 @@ public:
         // The phases a hunt runs, in order: the standard ones but in tests.
         std::function<std::vector<std::unique_ptr<HuntPhase>>()> HuntPhases =
             &HuntDriver::standardPhases;
+        // Opens a file with the desktop's opener; false when nothing could open it.
+        std::function<bool(const QUrl&)> Opener = &QDesktopServices::openUrl;
     };
 
     // Builds the window and runs FormCreate.
@@ -87,6 +93,14 @@ public:
     // The Hints page's tab set chose tab `newTab`: 0 to 2 rebuild that hint from the model,
     // any other value changes nothing.
     void tbsHintsChange(int newTab);
+    // The click on a line of an old-style group list: the dates of its file in the status
+    // bar. A line whose file has left the model changes nothing.
+    void lstDoppiClick(GroupListView& list);
+    // The double click on a group list: opens the selected line's file.
+    void lstDoppiDblClick(GroupListView& list);
+    // The click on a report list: when the first selected row is a duplicate, the pop-up
+    // lists the other files of its group.
+    void lsvFilesClick(TEnhListView& list);
     void pagQVRChange();
     void treSpaceChange();
     void FillFiles();
@@ -131,6 +145,9 @@ public:
     [[nodiscard]] ChartsPage& charts() const { return *charts_; }
     [[nodiscard]] HintsView& hints() const { return *hintsView_; }
     [[nodiscard]] TfrmScelta& phaseDialog() const { return *frmScelta_; }
+    [[nodiscard]] TfrmPopList& popList() const { return *frmPopList_; }
+    // The old-style group list of page `tag` (Duplicates, Same Name), or null.
+    [[nodiscard]] GroupListView* groupView(PageTag tag) const;
     [[nodiscard]] QProgressBar& progressBar() const { return *barProgress_; }
 
     // The width of the page area, as the window's client width less the tree and the
@@ -151,7 +168,7 @@ private:
         FileListModel* Model = nullptr;
         // The old-style group list of the Duplicates and Same Name pages, shown in place of
         // the report list when OldStyleList is set; null on the other pages.
-        QWidget* Group = nullptr;
+        GroupListView* Group = nullptr;
         int HelpContext = 0;
     };
 
@@ -211,6 +228,7 @@ private:
     Settings settings_;
     std::vector<std::string> folders_;
     std::function<std::vector<std::unique_ptr<HuntPhase>>()> huntPhases_;
+    std::function<bool(const QUrl&)> opener_;
 
     // Controls, by their names in the layout.
     TMSOfficeCaption* MSOfficeCaption1_ = nullptr;
@@ -233,6 +251,7 @@ private:
     TfrmOptions* frmOptions_ = nullptr;
     HintsView* hintsView_ = nullptr;
     TfrmScelta* frmScelta_ = nullptr;
+    TfrmPopList* frmPopList_ = nullptr;
 
     // The four font groups: the fixed-size list font, the other list font, the tab font and
     // the status bar font ("Font-1" to "Font-4").

@@ -12,6 +12,7 @@
 #include "controls/TTabSet.h"
 #include "hunt/HintPage.h"
 #include "hunt/HuntDriver.h"
+#include "views/GroupListView.h"
 #include "views/HintsView.h"
 #include "views/TEnhListView.h"
 #include "views/THETreeView.h"

@@ -17,13 +17,16 @@
 #include "scan/DriveScanner.h"
 #include "settings/Settings.h"
 #include "views/FileListModel.h"
+#include "views/GroupListView.h"
 #include "views/HintsView.h"
 #include "views/TEnhListView.h"
 #include "views/THETreeView.h"
+#include "views/TfrmPopList.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -148,6 +151,25 @@ QStringList shownRows(TfrmQuilmar& window, PageTag tag) {
     return rows;
 }
 
+// Each line of a group list as its text and background colour.
+QStringList linesOf(const GroupList& list) {
+    QStringList lines;
+    for (std::size_t i = 0; i < list.size(); ++i)
+        lines.push_back(QString::fromStdString(list[i].Text) + " @" +
+                        QString::number(list[i].State.Color, 16));
+    return lines;
+}
+
+// Makes page `tag` the current one and clicks `where` (viewport coordinates) in `view`.
+void clickOnPage(TfrmQuilmar& window, PageTag tag, QAbstractItemView& view, QPoint where,
+                 bool twice = false) {
+    window.pages().setCurrentWidget(window.pageWidget(tag));
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, where);
+    if (twice)
+        QTest::mouseDClick(view.viewport(), Qt::LeftButton, {}, where);
+}
+
 QString joined(const std::vector<std::string>& lines) {
     QStringList texts;
     for (const std::string& line : lines)
@@ -204,6 +226,8 @@ private slots:
     void aFailingPhaseEndsTheHuntWithAMessageAndUnlocks();
     void closingDuringAHuntStopsItAndClosesAfterIt();
     void huntIsOnlyPossibleOnACompletedScan();
+    void oldStyleListsShowTheCoreGroupLinesAndTheirFiles();
+    void clickingADuplicateInAReportListListsItsOtherCopies();
 };
 
 void HuntTest::everyPhaseFillsItsPageAsTheCoreHuntDoes() {
@@ -555,6 +579,106 @@ void HuntTest::huntIsOnlyPossibleOnACompletedScan() {
     QCOMPARE(nested, 0);
     QCOMPARE(run.prompter().prompts().size(), std::size_t(1)); // the one dialog
     QVERIFY(run.prompter().scriptUsedUp());
+}
+
+void HuntTest::oldStyleListsShowTheCoreGroupLinesAndTheirFiles() {
+    test::TempDir temp;
+    const std::string drive = makeDrive(temp);
+    Workspace core;
+    DriveScanner scanner(core.Model, readMountTable(), nullptr);
+    QCOMPARE(int(scanner.scanDrives({ScanRequest{drive, true}})), int(ScanOutcome::Done));
+    core.FFileCount = scanner.FFileCount;
+    std::vector<QUrl> opened;
+    WindowFixture run({drive});
+    run.setOpener([&opened](const QUrl& url) {
+        opened.push_back(url);
+        return true;
+    });
+    run.open();
+    TfrmQuilmar& window = run.window();
+    run.workspace().Options.OldStyleList = true;
+    scanAndHunt(run, drive, allPhases());
+    core.Options = run.workspace().Options;
+    core.TempExtensions = run.workspace().TempExtensions;
+    useFixtureFolders(core, drive);
+    HuntDriver().run(core, nullptr);
+
+    for (const PageTag tag : {PageTag::Duplicates, PageTag::SameName}) {
+        GroupListView& lines = *window.groupView(tag);
+        QVERIFY(!lines.isHidden());
+        QVERIFY(window.fileList(tag)->isHidden());
+        QCOMPARE(linesOf(lines.lines()), linesOf(*core.groupList(tag)));
+        QCOMPARE(lines.model()->rowCount(), lines.count());
+        QCOMPARE(lines.font(), window.hints().table().font()); // the fixed-size list font
+    }
+    // Groups alternate silver and white, silver first.
+    const GroupList& doppi = window.groupView(PageTag::Duplicates)->lines();
+    QCOMPARE(doppi.size(), std::size_t(4));
+    QCOMPARE(doppi.ItemColor(0), kColorSilver);
+    QCOMPARE(doppi.ItemColor(2), kColorWhite);
+    QVERIFY(QString::fromStdString(doppi.text(0))
+                .endsWith(QString::fromStdString(" | " + filePath(*doppi.ItemData(0)))));
+
+    // A click shows the line's dates, a double click opens its file.
+    GroupListView& view = *window.groupView(PageTag::Duplicates);
+    const QPoint line = view.lineRect(1).center();
+    clickOnPage(window, PageTag::Duplicates, view, line, true);
+    const TFileInfo& file = *doppi.ItemData(1);
+    const UserLocale locale = WindowFixture::fixedLocale();
+    QCOMPARE(window.statusText(1),
+             QString::fromStdString("Updated " + locale.dateText(file.LastWrite) + " Last Access " +
+                                    locale.dateText(file.LastAccess)));
+    QCOMPARE(window.statusText(2), QString::fromStdString("Born " + locale.dateText(file.Created)));
+    QCOMPARE(opened,
+             std::vector<QUrl>{QUrl::fromLocalFile(QString::fromStdString(filePath(file)))});
+    // A line whose file has left the model shows and opens nothing.
+    view.setItemData(1, nullptr);
+    const QString before = window.statusText(1);
+    window.lstDoppiClick(view);
+    window.lstDoppiDblClick(view);
+    QCOMPARE(window.statusText(1), before);
+    QCOMPARE(opened.size(), std::size_t(1));
+
+    // The next hunt in report style shows the report lists; the group lists keep their
+    // lines out of sight.
+    run.workspace().Options.OldStyleList = false;
+    scriptPhases(run.prompter(), allPhases());
+    window.btnHuntClick();
+    QVERIFY(window.groupView(PageTag::Duplicates)->isHidden());
+    QVERIFY(!window.fileList(PageTag::Duplicates)->isHidden());
+    QCOMPARE(window.fileModel(PageTag::Duplicates)->rowCount(), 4);
+    QCOMPARE(doppi.size(), std::size_t(4));
+}
+
+void HuntTest::clickingADuplicateInAReportListListsItsOtherCopies() {
+    test::TempDir temp;
+    const std::string drive = makeDrive(temp);
+    WindowFixture run({drive});
+    TfrmQuilmar& window = run.window();
+    scanAndHunt(run, drive, allPhases());
+
+    // In any report list: the other members of the clicked file's group.
+    for (const PageTag tag : {PageTag::Duplicates, PageTag::Greatest}) {
+        TEnhListView& list = *window.fileList(tag);
+        const FileListModel& model = *window.fileModel(tag);
+        const TFileInfo& clicked = *model.list()[0].File;
+        QVERIFY(clicked.IsDuplicate);
+        clickOnPage(window, tag, list, list.visualRect(model.index(0, 1)).center());
+        QTRY_VERIFY(window.popList().isVisible());
+        QString expected = QStringLiteral("  DUPLICATE FILES:");
+        for (const ReportList::Row& row : run.workspace().lsvDoppi)
+            if (row.File != &clicked && row.File->DupGroup == clicked.DupGroup)
+                expected += "\n  " + QString::fromStdString(filePath(*row.File));
+        QCOMPARE(window.popList().memo().toPlainText(), expected);
+        window.popList().memPopListClick();
+    }
+    // A file of no group shows nothing.
+    window.pages().setCurrentWidget(window.pageWidget(PageTag::Files));
+    TEnhListView& files = *window.fileList(PageTag::Files);
+    const FileListModel& model = *window.fileModel(PageTag::Files);
+    QVERIFY(!model.list()[0].File->IsDuplicate);
+    clickOnPage(window, PageTag::Files, files, files.visualRect(model.index(0, 1)).center());
+    QVERIFY(!window.popList().isVisible());
 }
 
 QTEST_MAIN(HuntTest)

@@ -29,7 +29,7 @@ void WindowFixture::open() {
     prompter_ = std::make_unique<ScriptedPrompter>();
     window_ = std::make_unique<TfrmQuilmar>(
         *workspace_, *prompter_, locale_,
-        TfrmQuilmar::StartOptions{settingsPath_, folders_, huntPhases_});
+        TfrmQuilmar::StartOptions{settingsPath_, folders_, huntPhases_, opener_});
     window_->show();
     QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
 }

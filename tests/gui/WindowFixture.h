@@ -30,6 +30,9 @@ public:
     [[nodiscard]] ScriptedPrompter& prompter() { return *prompter_; }
     [[nodiscard]] const std::string& settingsPath() const { return settingsPath_; }
     void setSettingsPath(std::string path) { settingsPath_ = std::move(path); }
+    // What the window opens files with: by default nothing opens, so no test ever starts
+    // the desktop's opener.
+    void setOpener(std::function<bool(const QUrl&)> opener) { opener_ = std::move(opener); }
     // The phases the hunts of the next run of the window run, in place of the standard ones.
     void setHuntPhases(std::function<std::vector<std::unique_ptr<HuntPhase>>()> phases) {
         huntPhases_ = std::move(phases);
@@ -68,6 +71,7 @@ private:
     std::vector<std::string> folders_;
     std::function<std::vector<std::unique_ptr<HuntPhase>>()> huntPhases_ =
         &HuntDriver::standardPhases;
+    std::function<bool(const QUrl&)> opener_ = [](const QUrl&) { return false; };
     UserLocale locale_ = fixedLocale();
     std::unique_ptr<Workspace> workspace_;
     std::unique_ptr<ScriptedPrompter> prompter_;
