@@ -431,7 +431,12 @@ QString TfrmQuilmar::statusText(int panel) const {
 }
 
 void TfrmQuilmar::setStatus(int panel, const QString& text) {
-    panels_[static_cast<std::size_t>(panel)]->setText(text);
+    QLabel* label = panels_[static_cast<std::size_t>(panel)];
+    label->setText(text);
+    // The panels have fixed widths, which a long line (the duplicate summary of a large
+    // hunt, a deep path) outgrows: its hint shows it whole.
+    const bool cut = label->fontMetrics().horizontalAdvance(text) > label->contentsRect().width();
+    label->setToolTip(cut ? text : QString());
 }
 
 } // namespace vorsetta
