@@ -5,61 +5,22 @@
 // it does not repaint and Stop cannot be pressed. Runs on whatever platform QT_QPA_PLATFORM
 // names (offscreen when unset). Settings go to a temporary file, never to the user's.
 //   window_hunt DIR...
-#include "app/QtPrompter.h"
-#include "app/TfrmQuilmar.h"
-#include "platform/RealFolder.h"
-#include "platform/UserLocale.h"
-#include "workspace/Workspace.h"
+#include "BenchWindow.h"
 
-#include <QApplication>
 #include <QTimer>
 
-#include <chrono>
-#include <cstdio>
 #include <map>
-#include <string>
-#include <unistd.h>
-
-namespace {
-
-using Clock = std::chrono::steady_clock;
-
-double millisecondsBetween(Clock::time_point from, Clock::time_point to) {
-    return std::chrono::duration<double, std::milli>(to - from).count();
-}
-
-} // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    using vorsetta::bench::Clock;
+    using vorsetta::bench::millisecondsBetween;
+    vorsetta::bench::offscreenUnlessSet();
     QApplication application(argc, argv);
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: window_hunt DIR...\n");
+    vorsetta::bench::BenchWindow bench;
+    if (!bench.open(argc, argv, "window_hunt"))
         return 2;
-    }
-    vorsetta::TfrmQuilmar::StartOptions options;
-    for (int i = 1; i < argc; ++i) {
-        std::optional<std::string> folder = vorsetta::realFolder(argv[i]);
-        if (!folder) {
-            std::fprintf(stderr, "window_hunt: %s: not a folder\n", argv[i]);
-            return 2;
-        }
-        options.Folders.push_back(std::move(*folder));
-    }
-    char scratch[] = "/tmp/window_hunt.XXXXXX";
-    if (::mkdtemp(scratch) == nullptr) {
-        std::perror("mkdtemp");
-        return 1;
-    }
-    options.SettingsPath = std::string(scratch) + "/Vorsetta.ini";
-
-    const vorsetta::UserLocale locale = vorsetta::UserLocale::fromSystem();
-    vorsetta::Workspace workspace;
-    vorsetta::QtPrompter prompter;
-    vorsetta::TfrmQuilmar window(workspace, prompter, locale, std::move(options));
-    window.show();
-    QApplication::processEvents();
+    vorsetta::TfrmQuilmar& window = bench.window();
+    vorsetta::Workspace& workspace = bench.workspace();
     window.btnScanClick();
     QApplication::processEvents();
 
@@ -106,6 +67,5 @@ int main(int argc, char** argv) {
                 longestStep.toUtf8().constData());
     for (const auto& [step, wait] : longestByStep)
         std::printf("  %-28s %6.0f ms\n", step.toUtf8().constData(), wait);
-    ::rmdir(scratch);
     return 0;
 }

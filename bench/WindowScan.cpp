@@ -5,66 +5,25 @@
 // whatever platform QT_QPA_PLATFORM names (offscreen when unset). Settings go to a
 // temporary file, never to the user's.
 //   window_scan DIR...
-#include "app/QtPrompter.h"
-#include "app/TfrmQuilmar.h"
+#include "BenchWindow.h"
 #include "model/TDirInfo.h"
-#include "platform/RealFolder.h"
-#include "platform/UserLocale.h"
 #include "views/TEnhListView.h"
 #include "views/THETreeView.h"
-#include "workspace/Workspace.h"
 
-#include <QApplication>
 #include <QTimer>
 
 #include <algorithm>
-#include <chrono>
-#include <cstdio>
-#include <cstdlib>
-#include <string>
-#include <unistd.h>
-
-namespace {
-
-using Clock = std::chrono::steady_clock;
-
-double millisecondsBetween(Clock::time_point from, Clock::time_point to) {
-    return std::chrono::duration<double, std::milli>(to - from).count();
-}
-
-} // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    using vorsetta::bench::Clock;
+    using vorsetta::bench::millisecondsBetween;
+    vorsetta::bench::offscreenUnlessSet();
     QApplication application(argc, argv);
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: window_scan DIR...\n");
+    vorsetta::bench::BenchWindow bench;
+    if (!bench.open(argc, argv, "window_scan"))
         return 2;
-    }
-    vorsetta::TfrmQuilmar::StartOptions options;
-    // The window takes its folders absolute and free of links, as the program makes them.
-    for (int i = 1; i < argc; ++i) {
-        std::optional<std::string> folder = vorsetta::realFolder(argv[i]);
-        if (!folder) {
-            std::fprintf(stderr, "window_scan: %s: not a folder\n", argv[i]);
-            return 2;
-        }
-        options.Folders.push_back(std::move(*folder));
-    }
-    char scratch[] = "/tmp/window_scan.XXXXXX";
-    if (::mkdtemp(scratch) == nullptr) {
-        std::perror("mkdtemp");
-        return 1;
-    }
-    options.SettingsPath = std::string(scratch) + "/Vorsetta.ini";
-
-    const vorsetta::UserLocale locale = vorsetta::UserLocale::fromSystem();
-    vorsetta::Workspace workspace;
-    vorsetta::QtPrompter prompter;
-    vorsetta::TfrmQuilmar window(workspace, prompter, locale, std::move(options));
-    window.show();
-    QApplication::processEvents();
+    vorsetta::TfrmQuilmar& window = bench.window();
+    vorsetta::Workspace& workspace = bench.workspace();
 
     // The scan lets the window process its events as it goes, and when it starts sorting.
     Clock::time_point sorting{};
@@ -100,6 +59,5 @@ int main(int argc, char** argv) {
     std::printf("walk %.0f ms; tree and Files page shown %.0f ms after it\n",
                 millisecondsBetween(start, sorting), millisecondsBetween(sorting, shown));
     std::printf("longest the window waited for its events during the walk: %.0f ms\n", longestWait);
-    ::rmdir(scratch); // the window only writes its settings when it is closed
     return 0;
 }

@@ -77,6 +77,29 @@ void useFixtureFolders(Workspace& workspace, const std::string& drive) {
     workspace.FStartMenuDir = drive + "/Desktop";
 }
 
+// The core's own hunt of a fixture tree, as the command-line hunt runs it: scanned when
+// made, before the window reads any file, so that both see the same access times; hunted by
+// run() with the window's options, extensions and phase flags.
+struct CoreHunt {
+    explicit CoreHunt(std::string root) : Drive(std::move(root)) {
+        DriveScanner scanner(Ws.Model, readMountTable(), nullptr);
+        Scanned = scanner.scanDrives({ScanRequest{Drive, true}}) == ScanOutcome::Done;
+        Ws.FFileCount = scanner.FFileCount;
+    }
+    void run(const Workspace& window) {
+        Ws.Options = window.Options;
+        Ws.TempExtensions = window.TempExtensions;
+        Ws.Phases = window.Phases;
+        useFixtureFolders(Ws, Drive);
+        Driver.run(Ws, nullptr);
+    }
+
+    std::string Drive;
+    Workspace Ws;
+    HuntDriver Driver;
+    bool Scanned = false;
+};
+
 PhaseFlags allPhases() {
     return PhaseFlags{};
 }
@@ -234,12 +257,8 @@ void HuntTest::everyPhaseFillsItsPageAsTheCoreHuntDoes() {
     test::TempDir temp;
     const std::string drive = makeDrive(temp);
 
-    // The core's own hunt of the same tree, scanned before the window reads any file.
-    Workspace core;
-    DriveScanner scanner(core.Model, readMountTable(), nullptr);
-    QCOMPARE(int(scanner.scanDrives({ScanRequest{drive, true}})), int(ScanOutcome::Done));
-    core.FFileCount = scanner.FFileCount;
-
+    CoreHunt core(drive);
+    QVERIFY(core.Scanned);
     WindowFixture run({drive});
     TfrmQuilmar& window = run.window();
     // What the window showed while it hunted, and the clip of each step.
@@ -263,15 +282,11 @@ void HuntTest::everyPhaseFillsItsPageAsTheCoreHuntDoes() {
     });
     scanAndHunt(run, drive, allPhases());
 
-    core.Options = run.workspace().Options;
-    core.TempExtensions = run.workspace().TempExtensions;
-    useFixtureFolders(core, drive);
-    HuntDriver driver;
-    driver.run(core, nullptr);
+    core.run(run.workspace());
 
     for (const PageTag tag : kResultPages) {
         QVERIFY2(window.tabShown(tag), pageCaption(tag).data());
-        QCOMPARE(shownRows(window, tag), rowsOf(*core.reportList(tag)));
+        QCOMPARE(shownRows(window, tag), rowsOf(*core.Ws.reportList(tag)));
     }
     // Each page has what it is for, so that the comparison above means something.
     QCOMPARE(window.fileModel(PageTag::Duplicates)->rowCount(), 4);
@@ -282,7 +297,7 @@ void HuntTest::everyPhaseFillsItsPageAsTheCoreHuntDoes() {
                               PageTag::Oldest, PageTag::Greatest})
         QVERIFY2(window.fileModel(tag)->rowCount() > 0, pageCaption(tag).data());
 
-    QCOMPARE(window.statusText(1), QString::fromStdString(driver.status().Panels[1]));
+    QCOMPARE(window.statusText(1), QString::fromStdString(core.Driver.status().Panels[1]));
     QVERIFY(window.statusText(1).startsWith(QStringLiteral("Done. Found dupes: 4 ")));
     QVERIFY(QRegularExpression(QStringLiteral("^\\(Time elapsed: \\d\\d:\\d\\d:\\d\\d\\)$"))
                 .match(window.statusText(2))
@@ -297,7 +312,7 @@ void HuntTest::everyPhaseFillsItsPageAsTheCoreHuntDoes() {
                               hints.tabs().tabRect(tab).center());
         QCOMPARE(hints.tabs().tabIndex(), tab);
         const HintPage page =
-            HintPage::build(core.Model, tab, run.workspace().Locale, HintPage::localToday());
+            HintPage::build(core.Ws.Model, tab, run.workspace().Locale, HintPage::localToday());
         QCOMPARE(hints.table().toPlainText(), joined(page.Table));
         QCOMPARE(hints.explanation().toPlainText(), joined(page.Explanation));
     }
@@ -584,10 +599,8 @@ void HuntTest::huntIsOnlyPossibleOnACompletedScan() {
 void HuntTest::oldStyleListsShowTheCoreGroupLinesAndTheirFiles() {
     test::TempDir temp;
     const std::string drive = makeDrive(temp);
-    Workspace core;
-    DriveScanner scanner(core.Model, readMountTable(), nullptr);
-    QCOMPARE(int(scanner.scanDrives({ScanRequest{drive, true}})), int(ScanOutcome::Done));
-    core.FFileCount = scanner.FFileCount;
+    CoreHunt core(drive);
+    QVERIFY(core.Scanned);
     std::vector<QUrl> opened;
     WindowFixture run({drive});
     run.setOpener([&opened](const QUrl& url) {
@@ -598,16 +611,13 @@ void HuntTest::oldStyleListsShowTheCoreGroupLinesAndTheirFiles() {
     TfrmQuilmar& window = run.window();
     run.workspace().Options.OldStyleList = true;
     scanAndHunt(run, drive, allPhases());
-    core.Options = run.workspace().Options;
-    core.TempExtensions = run.workspace().TempExtensions;
-    useFixtureFolders(core, drive);
-    HuntDriver().run(core, nullptr);
+    core.run(run.workspace());
 
     for (const PageTag tag : {PageTag::Duplicates, PageTag::SameName}) {
         GroupListView& lines = *window.groupView(tag);
         QVERIFY(!lines.isHidden());
         QVERIFY(window.fileList(tag)->isHidden());
-        QCOMPARE(linesOf(lines.lines()), linesOf(*core.groupList(tag)));
+        QCOMPARE(linesOf(lines.lines()), linesOf(*core.Ws.groupList(tag)));
         QCOMPARE(lines.model()->rowCount(), lines.count());
         QCOMPARE(lines.font(), window.hints().table().font()); // the fixed-size list font
     }
