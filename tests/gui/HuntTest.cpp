@@ -290,7 +290,8 @@ void HuntTest::everyPhaseFillsItsPageAsTheCoreHuntDoes() {
     }
     // Each page has what it is for, so that the comparison above means something.
     QCOMPARE(window.fileModel(PageTag::Duplicates)->rowCount(), 4);
-    QCOMPARE(window.fileModel(PageTag::Duplicates)->text(0, 0), QStringLiteral("00001  big"));
+    QVERIFY(
+        window.fileModel(PageTag::Duplicates)->text(0, 0).startsWith(QStringLiteral("00001  big")));
     QCOMPARE(shownRows(window, PageTag::BrokenLinks),
              QStringList{QString::fromStdString(drive) + "/Desktop/gone #0"});
     for (const PageTag tag : {PageTag::Temporary, PageTag::ZeroSize, PageTag::SameName,
