@@ -90,6 +90,9 @@ void TfrmQuilmar::Hunt() {
         prompter_.error(*failure);
     }
     workspace_.FHunting = false;
+    // The duplicate counts and sizes of the folders have changed: the chart on show is
+    // drawn again at its next visit.
+    workspace_.FChartsStale = true;
     // The page change at the end shows the selected directory's totals in the status bar;
     // the hunt's own closing lines (the duplicate summary, the elapsed time) are what the
     // user is to read, so they are put back after it.

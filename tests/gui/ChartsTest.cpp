@@ -86,6 +86,7 @@ private slots:
     void toolBarTogglesTheCurrentChartAndDoesNothingBeforeOne();
     void nothingToCountIsSaidAndLeavesAnEmptyPage();
     void duplicateBarShowsWhatTheDuplicatePhaseFound();
+    void aHuntInTheWindowRenewsTheDuplicateBar();
     void savedPicturesAreARealBitmapAndMetafile();
     void clipboardGetsABitmapAndAnSvgPicture();
 };
@@ -268,6 +269,26 @@ void ChartsTest::duplicateBarShowsWhatTheDuplicatePhaseFound() {
     QCOMPARE(bars.Title, std::string("Statistic for directory: BIG"));
     QTest::mouseDClick(&chart, Qt::LeftButton, {}, ChartsRun::spotOf(chart, "HorizBarSeries3", 0));
     QCOMPARE(charts.window().selectedNode(), charts.node("big/inner"));
+}
+
+// The Duplicate Bar drawn before a hunt shows no copies; the hunt finds some, so the next
+// visit of the Charts page draws them.
+void ChartsTest::aHuntInTheWindowRenewsTheDuplicateBar() {
+    ChartsRun charts;
+    charts.showCharts();
+    charts.choose(9);
+    const Chart& bars = charts.charts().chart(8).data();
+    QCOMPARE(bars.Series[0].Points[0].Value, 0.0);
+
+    charts.window().pages().setCurrentWidget(charts.window().pageWidget(PageTag::Files));
+    PhaseFlags dupesOnly{};
+    dupesOnly.PHTemporary = dupesOnly.PHZeroSize = dupesOnly.PHSameName = false;
+    dupesOnly.PHLinks = dupesOnly.PHOldest = dupesOnly.PHGreatest = false;
+    charts.run->workspace().Phases = dupesOnly;
+    charts.window().Hunt();
+    charts.showCharts();
+    QCOMPARE(charts.charts().currentChart(), &charts.charts().chart(8));
+    QCOMPARE(bars.Series[0].Points[0].Value, 120000.0);
 }
 
 void ChartsTest::savedPicturesAreARealBitmapAndMetafile() {
