@@ -2,17 +2,13 @@
 
 #include "model/FilePath.h"
 #include "model/TFileInfo.h"
-#include "platform/RegularFile.h"
+#include "platform/ReplaceFile.h"
 #include "platform/TextColumns.h"
 #include "platform/UserLocale.h"
 #include "workspace/GroupList.h"
 #include "workspace/ReportList.h"
 
-#include <cerrno>
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <system_error>
-#include <unistd.h>
 
 namespace vorsetta {
 
@@ -64,26 +60,12 @@ std::string SavedList::text(const GroupList& list, const UserLocale& locale) {
 }
 
 void SavedList::write(const std::string& path, std::string_view text) {
-    // A list goes into a regular file only: a FIFO of that name would hold the program until
-    // something reads it, a device would take the text for who knows what. O_NONBLOCK lets the
-    // open return at once so the kind can be checked before anything is cut or written.
-    const int fd =
-        ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0666);
-    if (fd < 0)
-        throw std::system_error(errno, std::generic_category(), "Cannot create " + path);
-    struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        ::close(fd);
-        throw std::system_error(EINVAL, std::generic_category(),
-                                "Cannot create " + path + ": not a regular file");
-    }
-    if (::ftruncate(fd, 0) != 0 || !writeAll(fd, text)) {
-        const int error = errno;
-        ::close(fd);
+    // A list replaces a regular file only, and never writes through a link of its name: a FIFO
+    // there would hold the program until something reads it, a device would take the text for
+    // who knows what, and a link would carry the list into a file the user did not name.
+    const int error = replaceFile(path, text, 0666);
+    if (error != 0)
         throw std::system_error(error, std::generic_category(), "Cannot write " + path);
-    }
-    if (::close(fd) != 0)
-        throw std::system_error(errno, std::generic_category(), "Cannot write " + path);
 }
 
 } // namespace vorsetta

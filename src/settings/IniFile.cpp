@@ -2,7 +2,7 @@
 
 #include "platform/AsciiCase.h"
 #include "platform/Blanks.h"
-#include "platform/RegularFile.h"
+#include "platform/ReplaceFile.h"
 #include "settings/IniWriteError.h"
 
 #include <cerrno>
@@ -250,43 +250,18 @@ void IniFile::save() {
     if (!unreadable_.empty())
         fail("the file could not be read (" + unreadable_ + "), so it is not replaced");
 
+    // A link in the file's place is replaced, never written through: whoever can put a link
+    // where the settings or an archive index go must not choose which file the program writes.
     std::error_code ec;
-    fs::path target = path_;
-    if (fs::is_symlink(target, ec)) {
-        target = fs::weakly_canonical(target, ec);
-        if (ec)
-            fail(ec.message());
-    }
-    const fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
-    fs::create_directories(folder, ec);
+    const fs::path folder = fs::path(path_).parent_path();
+    if (!folder.empty())
+        fs::create_directories(folder, ec);
     if (ec)
         fail(ec.message());
-
-    std::string pattern = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
-    const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
-    if (fd < 0)
-        fail(systemReason(errno));
-    // The new file gets the old one's permissions; a first file is private to the user.
-    struct stat old {};
-    if (::stat(target.c_str(), &old) == 0)
-        ::fchmod(fd, old.st_mode & 07777);
-
-    const bool written = writeAll(fd, serialize()) && ::fsync(fd) == 0;
-    const int writeError = errno;
-    const bool closed = ::close(fd) == 0;
-    const int closeError = errno;
-    if (!written || !closed || ::rename(pattern.c_str(), target.c_str()) != 0) {
-        const int error = !written ? writeError : !closed ? closeError : errno;
-        ::unlink(pattern.c_str());
+    // A first file is private to the user.
+    const int error = replaceFile(path_, serialize(), 0600);
+    if (error != 0)
         fail(systemReason(error));
-    }
-    // Make the rename itself durable. The new file is in place already, so a folder that
-    // cannot be flushed is no reason to report a failure.
-    const int folderFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folderFd >= 0) {
-        ::fsync(folderFd);
-        ::close(folderFd);
-    }
     changedSections_.clear();
 }
 

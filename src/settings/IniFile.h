@@ -68,8 +68,8 @@ public:
     [[nodiscard]] bool changed() const { return !changedSections_.empty(); }
 
     // Replaces the file atomically with serialize(): a temporary file in the same folder
-    // (made when missing), flushed to the disk, then renamed over the old one. When the file
-    // is a symbolic link, the file it points to is replaced and the link stays. On failure the
+    // (made when missing), flushed to the disk, then renamed over the old one. A symbolic link
+    // in the file's place is itself replaced; the file it points to stays as it was. On failure the
     // old file is left as it was, and IniWriteError names the file and the changed sections.
     void save();
 

@@ -113,6 +113,20 @@ TEST(HuntCommand, SavesEveryFilledListAndTheHints) {
                                             "   Days From\r\n Last Access   Directory Name\r\n");
 }
 
+TEST(HuntCommand, SaveReplacesALinkOfAListsNameAndLeavesItsTargetAlone) {
+    HuntTree t;
+    TempDir out;
+    const std::string target = t.home.text("precious.txt", "keep me");
+    ASSERT_EQ(::symlink(target.c_str(), (out / "Zero Size.txt").c_str()), 0);
+    const auto result = t.hunt({"--phases=zero-size", "--save", out.path(), t.tree.path()});
+    ASSERT_EQ(result.ExitCode, 0) << result.Err;
+    EXPECT_EQ(contentOf(target), "keep me");
+    struct stat st {};
+    ASSERT_EQ(::lstat((out / "Zero Size.txt").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISREG(st.st_mode));
+    EXPECT_TRUE(contentOf(out / "Zero Size.txt").ends_with(t.tree / "a/empty.dat" + "\r\n"));
+}
+
 // Copies by content under other names, and copies under one name; the newest copy leads.
 TEST(HuntCommand, DuplicatesByChecksumOrByName) {
     HuntTree t;

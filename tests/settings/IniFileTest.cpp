@@ -127,26 +127,33 @@ TEST(IniFile, RefusesNamesALineCannotHold) {
     EXPECT_FALSE(ini.changed());
 }
 
-TEST(IniFile, SavesWithTheChosenLineEndingAndKeepsPermissionsAndLinks) {
+TEST(IniFile, SavesWithTheChosenLineEndingAndKeepsPermissionsButNeverWritesThroughALink) {
     TempDir tmp;
-    const std::string target = tmp.text("real/QvrTrayX.INI", "[Counter]\nQvrTray=1\n");
-    ::chmod(target.c_str(), 0640);
-    fs::create_symlink(target, tmp / "link.ini");
-
-    IniFile ini(tmp / "link.ini", LineEnding::CrLf);
+    const std::string path = tmp.text("real/QvrTrayX.INI", "[Counter]\nQvrTray=1\n");
+    ::chmod(path.c_str(), 0640);
+    IniFile ini(path, LineEnding::CrLf);
     ini.load();
     ini.setValue("Counter", "QvrTray", "2");
     ini.setValue("QvrTray", "Qvr2", "/home/me/a b.txt");
     ini.save();
     EXPECT_FALSE(ini.changed());
-
-    EXPECT_TRUE(fs::is_symlink(tmp / "link.ini"));
-    EXPECT_EQ(contentOf(target),
+    EXPECT_EQ(contentOf(path),
               "[Counter]\r\nQvrTray=2\r\n\r\n[QvrTray]\r\nQvr2=/home/me/a b.txt\r\n");
     struct stat st {};
-    ASSERT_EQ(::stat(target.c_str(), &st), 0);
+    ASSERT_EQ(::stat(path.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0640U);
     EXPECT_EQ(namesIn(tmp / "real"), std::vector<std::string>{"QvrTrayX.INI"});
+
+    // Whoever put a link in the file's place gets the link replaced, not its target written.
+    const std::string target = tmp.text("elsewhere.ini", "[Other]\nA=1\n");
+    fs::create_symlink(target, tmp / "real/link.ini");
+    IniFile linked(tmp / "real/link.ini");
+    linked.load();
+    linked.setValue("Stats", "Rescued", "1");
+    linked.save();
+    EXPECT_EQ(contentOf(target), "[Other]\nA=1\n");
+    EXPECT_FALSE(fs::is_symlink(tmp / "real/link.ini"));
+    EXPECT_TRUE(contentOf(tmp / "real/link.ini").ends_with("[Stats]\nRescued=1\n"));
 
     // A first save makes the folder, and the new file is the user's alone.
     IniFile fresh(tmp / "new/folder/Vorsetta.ini");
