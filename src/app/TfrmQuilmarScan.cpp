@@ -73,6 +73,12 @@ void TfrmQuilmar::btnScanClick() {
     setStatus(1, QStringLiteral("Done"));
     setStatus(2, QString::fromUtf8(elapsedStatusText(workspace_.StartTime, workspace_.EndTime)));
     QApplication::beep();
+    if (!scanner.unreadableRoots().empty()) {
+        std::string text = "These folders could not be read and were not scanned:";
+        for (const std::string& root : scanner.unreadableRoots())
+            text += "\n" + root;
+        prompter_.message(QString::fromUtf8(text));
+    }
     if (closePending_) {
         closePending_ = false;
         close();

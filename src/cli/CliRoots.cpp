@@ -7,13 +7,18 @@
 #include "platform/RealFolder.h"
 #include "scan/DriveScanner.h"
 
+#include <cerrno>
+#include <cstring>
+#include <sys/stat.h>
+
 namespace vorsetta {
 
 namespace {
 
 // The roots a command scans: each ROOT given, made absolute and free of symbolic links, or
-// without any, the drives that start ticked. Throws CliError
-// ("vorsetta-cli: ROOT: not a folder") for a ROOT that is not an existing folder.
+// without any, the drives that start ticked. Throws CliError ("vorsetta-cli: ROOT: not a
+// folder", or the system's reason: "No such file or directory", "Permission denied") for a
+// ROOT that is not a folder that can be listed.
 std::vector<ScanRequest> rootsFromArguments(const std::vector<std::string>& roots,
                                             const MountTable& mounts) {
     std::vector<ScanRequest> requests;
@@ -24,9 +29,15 @@ std::vector<ScanRequest> rootsFromArguments(const std::vector<std::string>& root
         return requests;
     }
     for (const std::string& root : roots) {
+        struct stat st {};
+        if (::stat(root.c_str(), &st) != 0)
+            throw CliError("vorsetta-cli: " + root + ": " + std::strerror(errno));
         std::optional<std::string> real = realFolder(root);
         if (!real)
             throw CliError("vorsetta-cli: " + root + ": not a folder");
+        // A folder that cannot be listed would come out as an empty drive.
+        if (const int error = rootListingError(*real); error != 0)
+            throw CliError("vorsetta-cli: " + root + ": " + std::strerror(error));
         requests.push_back({std::move(*real), true});
     }
     return requests;
@@ -45,6 +56,9 @@ CliScan scanArguments(const std::vector<std::string>& roots, SpaceModel& model,
     progress.clear();
     if (outcome == ScanOutcome::RootsOverlap)
         throw CliError("vorsetta-cli: " + scanner.message());
+    // A ticked drive of the system's that cannot be listed.
+    if (!scanner.unreadableRoots().empty())
+        throw CliError("vorsetta-cli: " + scanner.unreadableRoots().front());
     return {scanner.FFileCount, scanner.StartTime, scanner.EndTime};
 }
 

@@ -10,6 +10,7 @@
 #include "scan/DriveNodes.h"
 
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -60,7 +61,21 @@ std::string folderInFileSystem(const MountTable& mounts, const std::string& path
     return mount->Root == "/" ? std::string(rest) : mount->Root + std::string(rest);
 }
 
+// Opens a root folder for listing. A root is the folder the user named, so its own path may
+// pass through a link.
+int openRoot(const std::string& path) {
+    return ::open(path.c_str(), kDirOpenFlags & ~O_NOFOLLOW);
+}
+
 } // namespace
+
+int rootListingError(const std::string& root) {
+    const int fd = openRoot(root);
+    if (fd < 0)
+        return errno;
+    ::close(fd);
+    return 0;
+}
 
 // One directory of the walk: its node, its listing and how far the walk has got in it.
 struct DriveScanner::Frame {
@@ -140,10 +155,17 @@ ScanOutcome DriveScanner::scanDrives(const std::vector<ScanRequest>& drives) {
         return ScanOutcome::RootsOverlap;
 
     FFileCount = 0;
+    unreadableRoots_.clear();
     pumpStatus("Freeing memory", {});
     model_.release();
 
     for (const ScanRequest* drive : marked) {
+        // A root that cannot be listed is no empty drive: it stays unscanned, and says why.
+        if (const int error = rootListingError(drive->Path); error != 0) {
+            unreadableRoots_.push_back(drive->Path + ": " + std::strerror(error));
+            addUnscannedPlaceholder(model_, driveOfFolder(mounts_, drive->Path));
+            continue;
+        }
         std::uint64_t total = 0;
         std::uint64_t free = 0;
         std::int32_t cluster = 0;
@@ -215,9 +237,7 @@ TDirInfo* DriveScanner::cercaFile(const std::string& Path, TDirInfo* Parent,
     std::vector<Frame> stack;
     stack.emplace_back();
     stack.back().Dir = dir;
-    // A root is the folder the user named, so its own path may pass through a link.
-    const int fd =
-        ::open(Path.c_str(), (kDirOpenFlags & ~O_NOFOLLOW) | (Parent != nullptr ? O_NOFOLLOW : 0));
+    const int fd = Parent != nullptr ? ::open(Path.c_str(), kDirOpenFlags) : openRoot(Path);
     if (fd >= 0) {
         struct stat st {};
         ::fstat(fd, &st);

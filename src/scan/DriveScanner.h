@@ -27,6 +27,10 @@ enum class ScanOutcome {
     RootsOverlap,  // nothing happened: one ticked root lies inside another (see message())
 };
 
+// 0 when the folder `root` can be opened for listing, else the errno value that refused it
+// (EACCES for a folder the user may not read, ENOENT for one that is gone).
+[[nodiscard]] int rootListingError(const std::string& root);
+
 // Builds the space model from the drives and folders the user ticked. Walks directories
 // with openat and statx relative to each directory's descriptor, so neither path length nor
 // nesting depth is limited; never follows a symbolic link and never leaves the file system
@@ -47,6 +51,12 @@ public:
     // drive root when null) and returns the node; `Totals` receives the subtree's totals.
     TDirInfo* cercaFile(const std::string& Path, TDirInfo* Parent, std::int32_t ClusterSize,
                         TScanTotals& Totals);
+
+    // The ticked roots of the last scanDrives that could not be listed, each as "ROOT: reason"
+    // in the system's words; they were left as unscanned placeholders.
+    [[nodiscard]] const std::vector<std::string>& unreadableRoots() const {
+        return unreadableRoots_;
+    }
 
     // Why scanDrives refused with RootsOverlap.
     [[nodiscard]] const std::string& message() const { return message_; }
@@ -77,6 +87,7 @@ private:
     ScanPump pump_;
     std::unordered_set<std::string> mountPoints_;
     std::string message_;
+    std::vector<std::string> unreadableRoots_;
     std::uint64_t rootDevice_ = 0;
     std::size_t openDirectories_ = 0;
 };

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace vorsetta {
@@ -61,7 +62,8 @@ TEST(ScanCommand, PlainOutputAndBadInput) {
         std::string message;
     };
     const Case cases[] = {
-        {{"scan", tmp / "missing"}, "vorsetta-cli: " + tmp / "missing" + ": not a folder\n"},
+        {{"scan", tmp / "missing"},
+         "vorsetta-cli: " + tmp / "missing" + ": No such file or directory\n"},
         {{"scan", tmp / "f"}, "vorsetta-cli: " + tmp / "f" + ": not a folder\n"},
         {{"scan", tmp.path(), tmp.path()}, "vorsetta-cli: Cannot scan " + tmp.path() + " twice\n"},
         {{"scan", "--bogus"}, "vorsetta-cli: unknown option --bogus (see vorsetta-cli --help)\n"},
@@ -76,6 +78,27 @@ TEST(ScanCommand, PlainOutputAndBadInput) {
     const auto help = runProcess(VORSETTA_CLI, {"--help"});
     EXPECT_EQ(help.ExitCode, 0);
     EXPECT_NE(help.Out.find("vorsetta-cli scan [--json] [--files] [ROOT...]"), std::string::npos);
+}
+
+// A root the user may not list is refused with the system's reason, never shown as an empty
+// drive. Root reads every folder, so then the scan runs as "nobody".
+TEST(ScanCommand, AnUnreadableRootIsRefused) {
+    TempDir tmp;
+    ::chmod(tmp.path().c_str(), 0755);
+    const std::string closed = tmp.dir("closed");
+    tmp.file("closed/f", 10);
+    ::chmod(closed.c_str(), 0700);
+    if (::geteuid() != 0)
+        ::chmod(closed.c_str(), 0);
+    const auto result =
+        ::geteuid() == 0
+            ? runProcess("/usr/bin/setpriv", {"--reuid=65534", "--regid=65534", "--clear-groups",
+                                              VORSETTA_CLI, "scan", closed})
+            : runProcess(VORSETTA_CLI, {"scan", closed});
+    ::chmod(closed.c_str(), 0700);
+    EXPECT_EQ(result.ExitCode, 2) << result.Out;
+    EXPECT_EQ(result.Err, "vorsetta-cli: " + closed + ": Permission denied\n");
+    EXPECT_TRUE(result.Out.empty());
 }
 
 } // namespace

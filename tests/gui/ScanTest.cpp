@@ -56,6 +56,7 @@ class ScanTest : public QObject {
 private slots:
     void scanShowsItsStepsThenTheTreeAndTheFilesPage();
     void withNoDriveTickedTheScanOnlySaysSo();
+    void aRootThatCannotBeListedIsNamedAndLeftUnscanned();
     void iconClicksInvertTheSubtreeButNeverTheArchiveFolder();
     void statusTellsTheTotalsOfADirectoryAndOfADrive();
 };
@@ -126,6 +127,22 @@ void ScanTest::scanShowsItsStepsThenTheTreeAndTheFilesPage() {
     QVERIFY(!commands.button(Command::Stop)->isEnabled());
     QVERIFY(!commands.menuItem(Command::Stop)->isEnabled());
     QVERIFY(!commands.button(Command::Restore)->isEnabled());
+}
+
+void ScanTest::aRootThatCannotBeListedIsNamedAndLeftUnscanned() {
+    test::TempDir temp;
+    const std::string drive = makeDrive(temp);
+    const std::string gone = temp.dir("gone");
+    WindowFixture run({drive, gone});
+    // The folder goes away after it was put in the tree; the other root is scanned as usual.
+    ::rmdir(gone.c_str());
+    run.window().btnScanClick();
+    QCOMPARE(run.prompter().texts("message"),
+             QStringList{
+                 QString::fromStdString("These folders could not be read and were not scanned:\n" +
+                                        gone + ": No such file or directory")});
+    QVERIFY(run.node(drive) != nullptr && run.node(drive)->Scanned);
+    QVERIFY(run.node(gone) == nullptr || !run.node(gone)->Scanned);
 }
 
 void ScanTest::withNoDriveTickedTheScanOnlySaysSo() {
