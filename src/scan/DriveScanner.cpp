@@ -13,6 +13,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 #include <utility>
 
@@ -29,6 +30,26 @@ constexpr int kDirOpenFlags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC | 
 std::string_view lastComponent(std::string_view path) {
     const std::size_t slash = path.rfind('/');
     return slash == std::string_view::npos ? path : path.substr(slash + 1);
+}
+
+// Where a folder open at a descriptor lies: its device and inode, and the mount it was
+// reached through, on kernels that tell (STATX_MNT_ID; 0 where they do not).
+struct FolderPlace {
+    std::uint64_t Device = 0;
+    std::uint64_t Inode = 0;
+    std::uint64_t MountId = 0;
+};
+
+FolderPlace placeOf(int fd) {
+    struct statx info {};
+    FolderPlace place;
+    if (::statx(fd, "", AT_EMPTY_PATH, STATX_INO | STATX_MNT_ID, &info) != 0)
+        return place;
+    place.Device = makedev(info.stx_dev_major, info.stx_dev_minor);
+    place.Inode = info.stx_ino;
+    if ((info.stx_mask & STATX_MNT_ID) != 0)
+        place.MountId = info.stx_mnt_id;
+    return place;
 }
 
 bool sameFile(int fd, std::uint64_t device, std::uint64_t inode) {
@@ -239,11 +260,11 @@ TDirInfo* DriveScanner::cercaFile(const std::string& Path, TDirInfo* Parent,
     stack.back().Dir = dir;
     const int fd = Parent != nullptr ? ::open(Path.c_str(), kDirOpenFlags) : openRoot(Path);
     if (fd >= 0) {
-        struct stat st {};
-        ::fstat(fd, &st);
-        rootDevice_ = st.st_dev;
-        dir->Device = st.st_dev;
-        dir->Inode = st.st_ino;
+        const FolderPlace place = placeOf(fd);
+        rootDevice_ = place.Device;
+        rootMountId_ = place.MountId;
+        dir->Device = place.Device;
+        dir->Inode = place.Inode;
         stack.back().Fd = fd;
         openDirectories_ = 1;
         stack.back().Listing.read(fd);
@@ -339,16 +360,17 @@ void DriveScanner::walk(std::vector<Frame>& stack) {
         Frame next;
         next.Dir = child;
         if (fd >= 0) {
-            struct stat st {};
-            ::fstat(fd, &st);
-            child->Device = st.st_dev;
-            child->Inode = st.st_ino;
-            if (st.st_dev == rootDevice_) {
+            const FolderPlace place = placeOf(fd);
+            child->Device = place.Device;
+            child->Inode = place.Inode;
+            // Mounted since the mount table was read: another device, or a bind mount of this
+            // one, which only the mount id tells apart.
+            if (place.Device == rootDevice_ && place.MountId == rootMountId_) {
                 next.Fd = fd;
                 ++openDirectories_;
                 next.Listing.read(fd);
             } else {
-                ::close(fd); // mounted since the mount table was read
+                ::close(fd);
             }
         }
         // An unreadable folder keeps its node with zero totals.

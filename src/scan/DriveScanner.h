@@ -89,6 +89,7 @@ private:
     std::string message_;
     std::vector<std::string> unreadableRoots_;
     std::uint64_t rootDevice_ = 0;
+    std::uint64_t rootMountId_ = 0; // 0 where the kernel gives no mount ids
     std::size_t openDirectories_ = 0;
 };
 

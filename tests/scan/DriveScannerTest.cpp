@@ -16,8 +16,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <map>
 #include <string>
+#include <sys/mount.h>
 #include <vector>
 
 namespace vorsetta {
@@ -293,6 +295,28 @@ TEST(DriveScanner, MountPointInsideARootIsNotEntered) {
     ASSERT_NE(mnt, nullptr);
     EXPECT_EQ(mnt->FileCount, 0);
     EXPECT_TRUE(mnt->Children.empty());
+}
+
+// A bind mount made after the mount table was read: the same device, so only its mount id
+// tells that the walk would leave the root's mount.
+TEST(DriveScanner, ABindMountThatAppearedAfterTheMountTableIsNotEntered) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "making a bind mount needs root";
+    TempDir tmp;
+    tmp.file("a", 10);
+    tmp.file("elsewhere/big", 1000);
+    const std::string mnt = tmp.dir("mnt");
+    if (::mount((tmp / "elsewhere").c_str(), mnt.c_str(), nullptr, MS_BIND, nullptr) != 0)
+        GTEST_SKIP() << "this system refuses a bind mount: " << std::strerror(errno);
+    struct Unmount {
+        std::string Path;
+        ~Unmount() { ::umount2(Path.c_str(), MNT_DETACH); }
+    } unmount{mnt};
+    Scan scan({{tmp.path(), true}}, mountAt(tmp.path()));
+    EXPECT_EQ(scan.model.Roots[0]->FileCount, 2); // a and elsewhere/big, not big again
+    const TDirInfo* node = nodeAt(scan.model, mnt);
+    ASSERT_NE(node, nullptr);
+    EXPECT_EQ(node->FileCount, 0);
 }
 
 TEST(DriveScanner, TickedUntickedMissingAndOverlappingRoots) {
