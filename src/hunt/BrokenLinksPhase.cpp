@@ -32,7 +32,8 @@ void BrokenLinksPhase::run(HuntContext& context) {
 
     // Mounts come and go between hunts; read them now.
     const LinkSystem system = system_ ? *system_ : LinkSystem::current();
-    const LinkChecker checker(ws.Options, system);
+    const DateRewriting rewriteDates(ws.Options.RewriteDates);
+    const LinkChecker checker(ws.Options, system, rewriteDates);
     context.forEachMarkedFile(ws.Model.AllFiles, [&](TFileInfo* file) {
         if (inShortcutFolder(file->Dir->Path, ws.FDesktopDir, ws.FStartMenuDir) &&
             LinkChecker::kindOf(*file) != LinkChecker::Kind::None && !checker.CheckLink(*file))
@@ -42,6 +43,7 @@ void BrokenLinksPhase::run(HuntContext& context) {
     sortRowsByName(ws.lsvLink);
     ws.notifyRefilled(ws.lsvLink);
     context.finishPhase(PageTag::BrokenLinks);
+    context.setStep(context.status().Panels[1] + rewriteDates.refusedNote());
 }
 
 } // namespace vorsetta

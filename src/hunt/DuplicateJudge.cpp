@@ -129,7 +129,7 @@ struct DuplicateJudge::RunState {
 };
 
 DuplicateJudge::DuplicateJudge(const std::vector<TFileInfo*>& files, const PhaseFlags& flags,
-                               bool rewriteDates)
+                               const DateRewriting& rewriteDates)
     : files_(files), flags_(flags), rewriteDates_(rewriteDates) {}
 
 std::optional<std::uint32_t> DuplicateJudge::readChecksum(RunState& run, std::size_t offset,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "hunt/ContentComparer.h"
+#include "hunt/ResetFileTime.h"
 #include "hunt/TCRC32Calc.h"
 #include "model/TFileInfo.h"
 #include "workspace/PhaseFlags.h"
@@ -62,7 +63,7 @@ public:
     // `files` is AllFiles in the phase's order; it must not change while the judge is used.
     // With `rewriteDates` the recorded times of every file read are put back.
     DuplicateJudge(const std::vector<TFileInfo*>& files, const PhaseFlags& flags,
-                   bool rewriteDates);
+                   const DateRewriting& rewriteDates);
 
     // Judges the run of entries [begin, end) and hands every result to `sink`, in order.
     // Returns early, leaving the rest undecided, once `cancel` is set.
@@ -83,7 +84,7 @@ private:
 
     const std::vector<TFileInfo*>& files_;
     PhaseFlags flags_;
-    bool rewriteDates_;
+    const DateRewriting& rewriteDates_;
 };
 
 } // namespace vorsetta

@@ -57,6 +57,7 @@ struct DuplicatePhase::Search {
     ListColor Colour = kColorWhite;
     std::uint64_t Saved = 0; // bytes of every member but the first of each group
     double LastShown = -1.0;
+    std::string DatesNote; // what the end of the phase says of access times not put back
 };
 
 DuplicatePhase::DuplicatePhase(unsigned workers) : workers_(workers) {}
@@ -81,7 +82,8 @@ void DuplicatePhase::findDuplicates(HuntContext& context, Search& search) const 
     Workspace& workspace = context.workspace();
     const std::vector<TFileInfo*>& files = context.model().AllFiles;
     const PhaseFlags flags = workspace.Phases;
-    const DuplicateJudge judge(files, flags, workspace.Options.RewriteDates);
+    const DateRewriting rewriteDates(workspace.Options.RewriteDates);
+    const DuplicateJudge judge(files, flags, rewriteDates);
     DuplicatePlanner planner(judge, candidateRuns(files), workers_, [&context] { context.pump(); });
     const auto& runs = planner.runs();
     // A model not made by a scan may not have counted its files.
@@ -148,6 +150,7 @@ void DuplicatePhase::findDuplicates(HuntContext& context, Search& search) const 
             search.Saved += g.Size;
         }
     }
+    search.DatesNote = rewriteDates.refusedNote();
 }
 
 void DuplicatePhase::run(HuntContext& context) {
@@ -208,7 +211,7 @@ void DuplicatePhase::run(HuntContext& context) {
     }
 
     context.setStep("Done. Found dupes: " + std::to_string(listed) + " (You can save up to " +
-                    kiloText(search.Saved) + "K)");
+                    kiloText(search.Saved) + "K)" + search.DatesNote);
     workspace.showPage(PageTag::Duplicates);
 }
 

@@ -37,8 +37,9 @@ std::string fromFolder(const std::string& folder, const std::string& target) {
 
 } // namespace
 
-LinkChecker::LinkChecker(const OptionFlags& options, const LinkSystem& system)
-    : options_(options), system_(system) {}
+LinkChecker::LinkChecker(const OptionFlags& options, const LinkSystem& system,
+                         const DateRewriting& rewriteDates)
+    : options_(options), system_(system), rewriteDates_(rewriteDates) {}
 
 LinkChecker::Kind LinkChecker::kindOf(const TFileInfo& file) {
     if (file.isSymlink())
@@ -79,7 +80,7 @@ bool LinkChecker::CheckLink(const TFileInfo& File) const {
     case Kind::None:
         break;
     }
-    ResetFileTime(File, options_.RewriteDates);
+    ResetFileTime(File, rewriteDates_);
     return result;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "hunt/LinkSystem.h"
+#include "hunt/ResetFileTime.h"
 #include "workspace/OptionFlags.h"
 
 #include <string>
@@ -22,8 +23,9 @@ public:
         SymbolicLink,
     };
 
-    // Keeps references to both; they must outlive the checker.
-    LinkChecker(const OptionFlags& options, const LinkSystem& system);
+    // Keeps references to all three; they must outlive the checker.
+    LinkChecker(const OptionFlags& options, const LinkSystem& system,
+                const DateRewriting& rewriteDates);
 
     // The kind of shortcut a file of the model is: a symbolic link by its type, else a
     // regular file by its name's extension (from the last "."), in any letter case.
@@ -53,6 +55,7 @@ private:
 
     const OptionFlags& options_;
     const LinkSystem& system_;
+    const DateRewriting& rewriteDates_;
 };
 
 } // namespace vorsetta

@@ -2,13 +2,23 @@
 
 #include "model/FilePath.h"
 
+#include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 
 namespace vorsetta {
 
-void ResetFileTime(const TFileInfo& File, bool RewriteDates) {
-    if (!RewriteDates || File.Dir == nullptr || File.LastAccess == 0)
+std::string DateRewriting::refusedNote() const {
+    const std::size_t count = refused();
+    if (count == 0)
+        return {};
+    return "; the access times of " + std::to_string(count) + (count == 1 ? " file" : " files") +
+           " could not be put back";
+}
+
+void ResetFileTime(const TFileInfo& File, const DateRewriting& RewriteDates) {
+    if (!RewriteDates.Enabled || File.Dir == nullptr || File.LastAccess == 0 ||
+        File.AccessRest == kAccessOutsideFileTime)
         return;
     const std::string path = filePath(File);
     struct stat now {};
@@ -18,14 +28,16 @@ void ResetFileTime(const TFileInfo& File, bool RewriteDates) {
     // the link itself read. The times are set on the link, never on what it points to.
     if (!S_ISREG(now.st_mode) && !(S_ISLNK(now.st_mode) && File.isSymlink()))
         return;
-    // The record keeps 100 ns ticks; a file still at its recorded time keeps its own
-    // nanoseconds and its change time.
-    if (fileTimeFromUnix(now.st_atim.tv_sec, static_cast<std::uint32_t>(now.st_atim.tv_nsec)) ==
-        File.LastAccess)
+    timespec recorded = unixFromFileTime(File.LastAccess);
+    recorded.tv_nsec += File.AccessRest;
+    // A file still at its recorded time keeps its change time.
+    if (now.st_atim.tv_sec == recorded.tv_sec && now.st_atim.tv_nsec == recorded.tv_nsec)
         return;
-    timespec times[2] = {unixFromFileTime(File.LastAccess), {}};
+    timespec times[2] = {recorded, {}};
     times[1].tv_nsec = UTIME_OMIT;
-    ::utimensat(AT_FDCWD, path.c_str(), times, AT_SYMLINK_NOFOLLOW);
+    if (::utimensat(AT_FDCWD, path.c_str(), times, AT_SYMLINK_NOFOLLOW) != 0 &&
+        (errno == EPERM || errno == EACCES))
+        RewriteDates.noteRefused();
 }
 
 } // namespace vorsetta

@@ -2,19 +2,44 @@
 
 #include "model/TFileInfo.h"
 
+#include <atomic>
+#include <cstddef>
+#include <string>
+
 namespace vorsetta {
 
+// The "Rewrite Dates" option as one phase uses it, and how many files' access times the
+// system would not let it put back. Shared by the threads of a phase.
+class DateRewriting {
+public:
+    explicit DateRewriting(bool enabled) : Enabled(enabled) {}
+
+    const bool Enabled;
+
+    void noteRefused() const { refused_.fetch_add(1, std::memory_order_relaxed); }
+    [[nodiscard]] std::size_t refused() const { return refused_.load(); }
+
+    // What the end of the phase adds to its step: nothing when every time went back, else
+    // "; the access times of N files could not be put back".
+    [[nodiscard]] std::string refusedNote() const;
+
+private:
+    mutable std::atomic<std::size_t> refused_{0};
+};
+
 // Puts back the access time the scan recorded for `File` after the hunt has read it, when
-// `RewriteDates` (the "Rewrite Dates" option) is set; does nothing otherwise. Reading through
-// ReadOnlyFile already keeps the access time where the system allows, so most calls find
-// nothing to do and write nothing (writing times also changes the inode's change time).
+// `RewriteDates` is enabled; does nothing otherwise. The time goes back to the nanosecond the
+// scan read; a time the record could not hold (before 1601 or after 30828) is left as the
+// file has it. Reading through ReadOnlyFile already keeps the access time where the system
+// allows, so most calls find nothing to do and write nothing (writing times also changes the
+// inode's change time). A refusal of the system (a file of another owner) is counted in
+// `RewriteDates`; other errors (the file is gone) are ignored.
 //
 // The modification time is never written: reading cannot change it, so when it differs
 // from the record someone else changed the file since the scan, and setting it back would
 // hide that change from backups. A birth time cannot be set on this system. Attributes are
 // derived from the mode and owner here, which reading does not touch. Only a regular file
-// or a symbolic link is touched, a link itself and never what it points to; every error is
-// ignored.
-void ResetFileTime(const TFileInfo& File, bool RewriteDates);
+// or a symbolic link is touched, a link itself and never what it points to.
+void ResetFileTime(const TFileInfo& File, const DateRewriting& RewriteDates);
 
 } // namespace vorsetta

@@ -15,19 +15,27 @@ inline constexpr FileTime kUnixEpochTicks = 116444736000000000ULL;
 // The last moment a FILETIME holds (30828-09-14); kept below 2^63 so that it converts back.
 inline constexpr FileTime kLastFileTime = static_cast<FileTime>(INT64_MAX);
 
+// Seconds from the Unix epoch back to 1601, and on to the last second a FILETIME holds.
+inline constexpr std::int64_t kEpochSeconds =
+    static_cast<std::int64_t>(kUnixEpochTicks / 10000000ULL);
+inline constexpr std::int64_t kLastUnixSecond =
+    static_cast<std::int64_t>(kLastFileTime / 10000000ULL) - kEpochSeconds;
+
+// True when a Unix time lies within what a FILETIME holds (1601 to 30828).
+[[nodiscard]] constexpr bool fitsFileTime(std::int64_t seconds) {
+    return seconds >= -kEpochSeconds && seconds < kLastUnixSecond;
+}
+
 // Converts a Unix time (seconds and nanoseconds since 1970, UTC) to ticks.
 // Moments before 1601 give 0, the "no date" value; moments after kLastFileTime give that,
 // since some file systems keep dates far beyond it and a wrapped value would be a wrong date.
 [[nodiscard]] constexpr FileTime fileTimeFromUnix(std::int64_t seconds, std::uint32_t nanoseconds) {
-    constexpr std::int64_t epochSeconds = static_cast<std::int64_t>(kUnixEpochTicks / 10000000ULL);
-    constexpr std::int64_t lastSeconds =
-        static_cast<std::int64_t>(kLastFileTime / 10000000ULL) - epochSeconds;
-    if (seconds < -epochSeconds)
+    if (seconds < -kEpochSeconds)
         return 0;
-    if (seconds > lastSeconds)
+    if (seconds > kLastUnixSecond)
         return kLastFileTime;
     const FileTime ticks =
-        static_cast<FileTime>(seconds + epochSeconds) * 10000000ULL + nanoseconds / 100U;
+        static_cast<FileTime>(seconds + kEpochSeconds) * 10000000ULL + nanoseconds / 100U;
     return ticks > kLastFileTime ? kLastFileTime : ticks;
 }
 

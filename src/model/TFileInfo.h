@@ -9,6 +9,8 @@ namespace vorsetta {
 
 struct TDirInfo;
 
+inline constexpr std::uint8_t kAccessOutsideFileTime = 0xFF;
+
 // Attribute bits of a file record, as the directory listing reports them.
 enum FileAttribute : std::uint32_t {
     kAttrReadOnly = 0x01, // the owner may not write
@@ -39,6 +41,10 @@ struct TFileInfo {
     // The file type bits of st_mode (S_IFREG, S_IFLNK ...), so no phase opens a FIFO or device.
     std::uint16_t Mode = 0;
     bool IsDuplicate = false;
+    // The access time's nanoseconds below LastAccess's 100 ns (0 to 99), so that the time the
+    // scan read can be put back exactly; kAccessOutsideFileTime when that time lies before
+    // 1601 or after 30828, where LastAccess cannot hold it. Sits in the record's padding.
+    std::uint8_t AccessRest = 0;
 
     [[nodiscard]] bool isRegular() const { return (Mode & 0170000) == 0100000; }
     [[nodiscard]] bool isSymlink() const { return (Mode & 0170000) == 0120000; }

@@ -27,6 +27,14 @@ constexpr std::size_t kMaxOpenDirectories = 128;
 
 constexpr int kDirOpenFlags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK;
 
+// Opens the folder `name` at `at` with `flags`, and with O_NOATIME where the system allows
+// it (our own folders, or any as root), so that listing a folder leaves its access time as
+// it was. Folders of other owners refuse O_NOATIME with EPERM and are opened without it.
+int openFolderAt(int at, const char* name, int flags) {
+    const int fd = ::openat(at, name, flags | O_NOATIME);
+    return fd >= 0 || errno != EPERM ? fd : ::openat(at, name, flags);
+}
+
 std::string_view lastComponent(std::string_view path) {
     const std::size_t slash = path.rfind('/');
     return slash == std::string_view::npos ? path : path.substr(slash + 1);
@@ -59,7 +67,7 @@ bool sameFile(int fd, std::uint64_t device, std::uint64_t inode) {
 
 // The folder that holds the folder open at `fd`, when that is still `parent`; else -1.
 int openParent(int fd, const TDirInfo& parent) {
-    const int up = ::openat(fd, "..", kDirOpenFlags);
+    const int up = openFolderAt(fd, "..", kDirOpenFlags);
     if (up >= 0 && !sameFile(up, parent.Device, parent.Inode)) {
         ::close(up);
         return -1;
@@ -85,7 +93,7 @@ std::string folderInFileSystem(const MountTable& mounts, const std::string& path
 // Opens a root folder for listing. A root is the folder the user named, so its own path may
 // pass through a link.
 int openRoot(const std::string& path) {
-    return ::open(path.c_str(), kDirOpenFlags & ~O_NOFOLLOW);
+    return openFolderAt(AT_FDCWD, path.c_str(), kDirOpenFlags & ~O_NOFOLLOW);
 }
 
 } // namespace
@@ -235,6 +243,9 @@ void DriveScanner::addFileRecord(TDirInfo* dir, std::string_view name, const Lis
     file->Inode = entry.Inode;
     file->Mode = static_cast<std::uint16_t>(entry.Mode & S_IFMT);
     file->LastAccess = fileTimeFromUnix(entry.AccessSeconds, entry.AccessNanos);
+    file->AccessRest = fitsFileTime(entry.AccessSeconds)
+                           ? static_cast<std::uint8_t>(entry.AccessNanos % 100U)
+                           : kAccessOutsideFileTime;
     file->LastWrite = fileTimeFromUnix(entry.WriteSeconds, entry.WriteNanos);
     file->Created =
         entry.HasBirth ? fileTimeFromUnix(entry.BirthSeconds, entry.BirthNanos) : file->LastWrite;
@@ -258,7 +269,8 @@ TDirInfo* DriveScanner::cercaFile(const std::string& Path, TDirInfo* Parent,
     std::vector<Frame> stack;
     stack.emplace_back();
     stack.back().Dir = dir;
-    const int fd = Parent != nullptr ? ::open(Path.c_str(), kDirOpenFlags) : openRoot(Path);
+    const int fd =
+        Parent != nullptr ? openFolderAt(AT_FDCWD, Path.c_str(), kDirOpenFlags) : openRoot(Path);
     if (fd >= 0) {
         const FolderPlace place = placeOf(fd);
         rootDevice_ = place.Device;
@@ -293,7 +305,7 @@ int DriveScanner::reopen(std::vector<Frame>& stack, std::size_t index) {
         return -1;
     int fd = stack[from].Fd;
     for (std::size_t i = from + 1; i <= index && fd >= 0; ++i) {
-        const int next = ::openat(fd, stack[i].Dir->Text.c_str(), kDirOpenFlags);
+        const int next = openFolderAt(fd, stack[i].Dir->Text.c_str(), kDirOpenFlags);
         if (fd != stack[from].Fd)
             ::close(fd);
         // The folder must still be the one listed; a swapped-in folder is not scanned.
@@ -346,7 +358,7 @@ void DriveScanner::walk(std::vector<Frame>& stack) {
         // Another mount is a drive of its own. It is not even opened: that would set off an
         // automount, or wait on a network server that does not answer.
         const bool otherMount = mountPoints_.contains(path);
-        const int fd = otherMount ? -1 : ::openat(parentFd, cName, kDirOpenFlags);
+        const int fd = otherMount ? -1 : openFolderAt(parentFd, cName, kDirOpenFlags);
         if (!otherMount && fd < 0 && (errno == ENOTDIR || errno == ELOOP)) {
             // It became something else since the listing: count what it is now.
             ListedEntry now;

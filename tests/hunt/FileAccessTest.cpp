@@ -4,12 +4,15 @@
 #include "model/FilePath.h"
 #include "model/SpaceModel.h"
 #include "platform/ReadOnlyFile.h"
+#include "scan/DriveScanner.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
+#include <filesystem>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -137,22 +140,111 @@ TEST_F(ResetFileTimeTest, PutsBackTheRecordedAccessTimeOnlyWhenAsked) {
     setTimes(path, kYear2000 + 50, kYear2000 + 90);
     const TFileInfo* file = record("f", kYear2000, kYear2000 + 10);
 
-    ResetFileTime(*file, false);
+    ResetFileTime(*file, DateRewriting(false));
     EXPECT_EQ(statOf(path).st_atim.tv_sec, kYear2000 + 50);
 
-    ResetFileTime(*file, true);
+    const DateRewriting rewriting(true);
+    ResetFileTime(*file, rewriting);
     const struct stat after = statOf(path);
     EXPECT_EQ(after.st_atim.tv_sec, kYear2000);
     // The file changed since the scan: its newer modification time stays.
     EXPECT_EQ(after.st_mtim.tv_sec, kYear2000 + 90);
+    EXPECT_EQ(rewriting.refused(), 0U);
+    EXPECT_EQ(rewriting.refusedNote(), "");
 }
 
 TEST_F(ResetFileTimeTest, NeverWritesThroughALink) {
     const std::string target = dir.file("target", 100);
     setTimes(target, kYear2000 + 50, kYear2000 + 90);
     ASSERT_EQ(::symlink(target.c_str(), (dir / "link").c_str()), 0);
-    ResetFileTime(*record("link", kYear2000, kYear2000), true);
+    ResetFileTime(*record("link", kYear2000, kYear2000), DateRewriting(true));
     EXPECT_EQ(statOf(target).st_atim.tv_sec, kYear2000 + 50);
+}
+
+// A folder on tmpfs, which keeps any time the kernel can hold (ext4 stops at 1901 and 2446).
+struct WideTimeFolder {
+    std::string Path;
+    WideTimeFolder() {
+        std::string pattern = "/dev/shm/vorsetta-test-XXXXXX";
+        if (::mkdtemp(pattern.data()) != nullptr)
+            Path = pattern;
+    }
+    ~WideTimeFolder() {
+        if (!Path.empty())
+            std::filesystem::remove_all(Path);
+    }
+    WideTimeFolder(const WideTimeFolder&) = delete;
+    WideTimeFolder& operator=(const WideTimeFolder&) = delete;
+};
+
+// The times the scan read go back to the nanosecond; a time before 1601 or after 30828, which
+// the record cannot hold, is left as the file has it rather than set to a wrong date.
+TEST(ResetFileTime, PutsBackExactlyTheTimeTheScanReadOrLeavesItAlone) {
+    WideTimeFolder folder;
+    if (folder.Path.empty())
+        GTEST_SKIP() << "no /dev/shm to hold times outside what ext4 keeps";
+    struct Case {
+        const char* name;
+        timespec scanned;
+        bool putBack;
+    };
+    const Case cases[] = {
+        {"nanoseconds", {kYear2000, 123456789}, true},
+        {"before-1601", {-15000000000, 5}, false},  // the year 1494
+        {"after-30828", {1000000000000, 7}, false}, // the year 33658
+    };
+    for (const Case& c : cases) {
+        const std::string path = folder.Path + "/" + c.name;
+        ::close(::open(path.c_str(), O_WRONLY | O_CREAT, 0644));
+        const timespec times[2] = {c.scanned, c.scanned};
+        ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+        if (statOf(path).st_atim.tv_sec != c.scanned.tv_sec)
+            GTEST_SKIP() << "this /dev/shm does not keep " << c.name;
+    }
+    SpaceModel model;
+    DriveScanner scanner(model, {}, nullptr);
+    ASSERT_EQ(scanner.scanDrives({{folder.Path, true}}), ScanOutcome::Done);
+    ASSERT_EQ(model.AllFiles.size(), std::size(cases));
+    const DateRewriting rewriting(true);
+    const timespec read = {kYear2000 + 777, 999};
+    for (const TFileInfo* file : model.AllFiles) {
+        const std::string path = filePath(*file);
+        const timespec times[2] = {read, read}; // as a hunt that read it would leave it
+        ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+        ResetFileTime(*file, rewriting);
+        const Case& c = *std::find_if(std::begin(cases), std::end(cases),
+                                      [&](const Case& k) { return file->Name.view() == k.name; });
+        const timespec expected = c.putBack ? c.scanned : read;
+        EXPECT_EQ(statOf(path).st_atim.tv_sec, expected.tv_sec) << c.name;
+        EXPECT_EQ(statOf(path).st_atim.tv_nsec, expected.tv_nsec) << c.name;
+    }
+    EXPECT_EQ(rewriting.refused(), 0U);
+}
+
+// A file of another owner: neither O_NOATIME nor setting its times is allowed, which is
+// counted for the end of the phase to tell, once.
+TEST_F(ResetFileTimeTest, CountsTheFilesWhoseTimesTheSystemWillNotSet) {
+    ::chmod(dir.path().c_str(), 0755);
+    const std::string path = dir.file("theirs", 100);
+    ::chmod(path.c_str(), 0644);
+    const TFileInfo* file = record("theirs", kYear2000, kYear2000);
+    setTimes(path, kYear2000 + 50, kYear2000);
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root to own a file the test user may not touch";
+    EXPECT_EXIT(
+        {
+            if (::setgid(65534) != 0 || ::setuid(65534) != 0)
+                std::_Exit(3);
+            const DateRewriting rewriting(true);
+            ResetFileTime(*file, rewriting);
+            ResetFileTime(*file, rewriting);
+            std::_Exit(rewriting.refusedNote() ==
+                               "; the access times of 2 files could not be put back"
+                           ? 0
+                           : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+    EXPECT_EQ(statOf(path).st_atim.tv_sec, kYear2000 + 50);
 }
 
 } // namespace

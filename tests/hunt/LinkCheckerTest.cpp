@@ -35,7 +35,8 @@ protected:
     }
 
     [[nodiscard]] bool check(const std::string& relative) const {
-        return LinkChecker(options_, system_).CheckLink(*tree_.file(relative));
+        const DateRewriting rewriteDates(options_.RewriteDates);
+        return LinkChecker(options_, system_, rewriteDates).CheckLink(*tree_.file(relative));
     }
 
     test::ScannedTree tree_;

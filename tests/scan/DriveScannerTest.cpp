@@ -420,6 +420,23 @@ TEST(DriveScanner, FoldersThatVanishOrChangeDuringTheScan) {
     EXPECT_EQ(model.AllFiles.size(), 3U);
 }
 
+// Listing a folder would mark it read (relatime does so for an access time older than a
+// day); the scan opens folders with O_NOATIME, so their access times stay as they were.
+TEST(DriveScanner, LeavesTheAccessTimesOfFoldersAlone) {
+    TempDir tmp;
+    tmp.file("sub/f", 1);
+    const std::int64_t old = 946684800; // 2000-01-01
+    for (const std::string& folder : {tmp.path(), tmp / "sub"})
+        test::setTimes(folder, old, old);
+    Scan scan({{tmp.path(), true}}, mountAt(tmp.path()));
+    ASSERT_EQ(scan.model.AllFiles.size(), 1U);
+    for (const std::string& folder : {tmp.path(), tmp / "sub"}) {
+        struct stat st {};
+        ASSERT_EQ(::stat(folder.c_str(), &st), 0);
+        EXPECT_EQ(st.st_atim.tv_sec, old) << folder;
+    }
+}
+
 TEST(DriveScanner, UnreadableFolderKeepsItsNodeWithZeroTotals) {
     TempDir tmp;
     tmp.file("open/a", 10);
