@@ -29,22 +29,21 @@ struct MillionFiles {
 
     MillionFiles() {
         auto root = std::make_unique<TDirInfo>();
-        root->Path = "/bench";
         root->Text = "/bench  (ext4)";
         root->Scanned = true;
         root->Marked = true;
         root->ClusterSize = 4096;
-        drive = ws.Model.addNode(nullptr, std::move(root));
+        drive = ws.Model.addNode(nullptr, std::move(root), "/bench");
         std::mt19937_64 random(7);
         const FileTime now = fileTimeFromUnix(1766000000, 0);
         for (int d = 0; d < kFolders; ++d) {
             auto record = std::make_unique<TDirInfo>();
-            record->Path = "/bench/folder" + std::to_string(d);
             record->Text = "folder" + std::to_string(d);
             record->Scanned = true;
             record->Marked = d % 10 != 0;
             record->ClusterSize = 4096;
-            TDirInfo* dir = ws.Model.addNode(drive, std::move(record));
+            TDirInfo* dir =
+                ws.Model.addNode(drive, std::move(record), "folder" + std::to_string(d));
             for (int f = 0; f < kFilesPerFolder; ++f) {
                 TFileInfo* file = ws.Model.addFile(dir, "file" + std::to_string(f) + ".t" +
                                                             std::to_string(random() % 40));

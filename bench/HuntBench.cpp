@@ -24,17 +24,15 @@ namespace {
 void buildModel(Workspace& ws, std::size_t files) {
     ws.releaseModel();
     auto root = std::make_unique<TDirInfo>();
-    root->Path = "/bench";
     root->Marked = true;
-    TDirInfo* top = ws.Model.addNode(nullptr, std::move(root));
+    TDirInfo* top = ws.Model.addNode(nullptr, std::move(root), "/bench");
     std::mt19937_64 random(7);
     TDirInfo* dir = nullptr;
     for (std::size_t i = 0; i < files; ++i) {
         if (i % 100 == 0) {
             auto record = std::make_unique<TDirInfo>();
-            record->Path = "/bench/d" + std::to_string(i / 100);
             record->Marked = true;
-            dir = ws.Model.addNode(top, std::move(record));
+            dir = ws.Model.addNode(top, std::move(record), "d" + std::to_string(i / 100));
         }
         TFileInfo* file = ws.Model.addFile(dir, "file" + std::to_string(i % 5000) +
                                                     (i % 7 == 0 ? ".tmp" : ".dat"));

@@ -2,7 +2,6 @@
 // the Files page filled from a directory of a million files (rows, column widths, the sort
 // by caption) and shown, a column click on it, and the directory tree showing a model of a
 // million directories right after a scan; and an archive folder's files with their captions.
-#include "model/FilePath.h"
 #include "platform/TextCollation.h"
 #include "platform/UserLocale.h"
 #include "views/FileListModel.h"
@@ -30,13 +29,11 @@ namespace {
 TDirInfo* buildFolder(Workspace& ws, std::size_t files) {
     ws.releaseModel();
     auto drive = std::make_unique<TDirInfo>();
-    drive->Path = "/bench";
     drive->Text = "/bench  (ext4)";
-    TDirInfo* top = ws.Model.addNode(nullptr, std::move(drive));
+    TDirInfo* top = ws.Model.addNode(nullptr, std::move(drive), "/bench");
     auto record = std::make_unique<TDirInfo>();
-    record->Path = "/bench/many";
     record->Text = "many";
-    TDirInfo* dir = ws.Model.addNode(top, std::move(record));
+    TDirInfo* dir = ws.Model.addNode(top, std::move(record), "many");
     std::mt19937_64 random(11);
     for (std::size_t i = 0; i < files; ++i) {
         TFileInfo* file = ws.Model.addFile(dir, "File-" + std::to_string(random() % 10000000) +
@@ -94,7 +91,9 @@ void BM_FillArchiveFolder(benchmark::State& state) {
         state.SkipWithError("no temporary folder");
         return;
     }
-    dir.Path = folder;
+    // The folder of the files becomes the temporary one: its drive is what holds it.
+    dir.Parent->Name = ws.Model.storeName(std::filesystem::path(folder).parent_path().string());
+    dir.Name = ws.Model.storeName(std::filesystem::path(folder).filename().string());
     dir.IsArchive = true;
     const std::string index = folder + "/QvrTrayX.INI";
     {
@@ -137,16 +136,15 @@ BENCHMARK(BM_ColumnClick)
 void buildTree(Workspace& ws, std::size_t dirs, std::size_t perFolder) {
     ws.releaseModel();
     auto drive = std::make_unique<TDirInfo>();
-    drive->Path = "/bench";
     drive->Text = "/bench  (ext4)";
-    TDirInfo* top = ws.Model.addNode(nullptr, std::move(drive));
+    TDirInfo* top = ws.Model.addNode(nullptr, std::move(drive), "/bench");
     TDirInfo* folder = nullptr;
     for (std::size_t i = 0; i < dirs; ++i) {
         TDirInfo* parent = i % perFolder == 0 ? top : folder;
         auto record = std::make_unique<TDirInfo>();
         record->Text = "d" + std::to_string(i % perFolder);
-        record->Path = joinPath(parent->Path, record->Text);
-        TDirInfo* node = ws.Model.addNode(parent, std::move(record));
+        const std::string name = record->Text;
+        TDirInfo* node = ws.Model.addNode(parent, std::move(record), name);
         if (parent == top)
             folder = node;
     }

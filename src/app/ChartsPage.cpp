@@ -234,7 +234,7 @@ void ChartsPage::ChartSpacePie() {
         std::uint64_t total = 0;
         std::uint64_t free = 0;
         std::int32_t cluster = 0;
-        if (!BKGetDiskFreeSpace(drive.Path, total, free, cluster))
+        if (!BKGetDiskFreeSpace(drive.Path(), total, free, cluster))
             return std::nullopt;
         return free;
     };

@@ -27,7 +27,7 @@ void TfrmQuilmar::btnScanClick() {
     const WallClock::time_point start = WallClock::now();
     std::vector<ScanRequest> requests;
     for (const auto& root : workspace_.Model.Roots)
-        requests.push_back({root->Path, root->Marked});
+        requests.push_back({root->Path(), root->Marked});
     if (std::none_of(requests.begin(), requests.end(),
                      [](const ScanRequest& request) { return request.Marked; })) {
         prompter_.message(QStringLiteral("Please check at least one Drive to scan"));

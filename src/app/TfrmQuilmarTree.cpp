@@ -39,7 +39,7 @@ void TfrmQuilmar::showNodeStatus(const TDirInfo& node) {
         std::uint64_t total = 0;
         std::uint64_t free = 0;
         std::int32_t cluster = 0;
-        BKGetDiskFreeSpace(node.Path, total, free, cluster);
+        BKGetDiskFreeSpace(node.Path(), total, free, cluster);
         text = "Tot:" + megabytesText(total, locale_) +
                "MB   Free:" + megabytesText(free, locale_) +
                "MB   Cluster:" + std::to_string(cluster);

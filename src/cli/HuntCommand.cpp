@@ -236,7 +236,7 @@ void writeJson(Workspace& ws, const std::vector<HintPage>& hints, const std::str
             json.key("saved").value(savedBytes(groups));
             json.key("duplicatedDirs").beginArray();
             for (const TDirInfo* dir : ws.Model.DuplicatedDirs)
-                json.value(dir->Path);
+                json.value(dir->Path());
             json.endArray();
         } else {
             writePaths(json.key(list.Key), files);

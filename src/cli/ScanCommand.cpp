@@ -35,7 +35,7 @@ void writeJson(const SpaceModel& model, const CliScan& scanner, bool withFiles) 
     json.key("dirs").beginArray();
     model.forEachNode([&json](TDirInfo& dir) {
         json.beginObject();
-        json.key("path").value(dir.Path);
+        json.key("path").value(dir.Path());
         json.key("level").value(dir.Level);
         json.key("text").value(dir.Text);
         json.key("size").value(dir.Size);

@@ -35,8 +35,9 @@ void BrokenLinksPhase::run(HuntContext& context) {
     const DateRewriting rewriteDates(ws.Options.RewriteDates);
     const LinkChecker checker(ws.Options, system, rewriteDates);
     context.forEachMarkedFile(ws.Model.AllFiles, [&](TFileInfo* file) {
-        if (inShortcutFolder(file->Dir->Path, ws.FDesktopDir, ws.FStartMenuDir) &&
-            LinkChecker::kindOf(*file) != LinkChecker::Kind::None && !checker.CheckLink(*file))
+        if (LinkChecker::kindOf(*file) != LinkChecker::Kind::None &&
+            inShortcutFolder(file->Dir->Path(), ws.FDesktopDir, ws.FStartMenuDir) &&
+            !checker.CheckLink(*file))
             ws.lsvLink.add(file);
     });
 

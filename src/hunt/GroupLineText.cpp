@@ -31,7 +31,7 @@ std::string sameNameLineText(const TFileInfo& file) {
     line += " |";
     line += sizeField(file.Size);
     line += " | ";
-    line += file.Dir->Path;
+    line += file.Dir->Path();
     return line;
 }
 

@@ -38,7 +38,7 @@ void wastingSpace(const SpaceModel& model, const UserLocale& locale, HintPage& p
         if (waste > kWastingMinimum && 2 * waste > dir.Size)
             page.Table.push_back(
                 filledLeft(locale.general(static_cast<double>(dir.Size), 9), 9) + "  " +
-                filledLeft(locale.general(static_cast<double>(waste), 9), 9) + "  " + dir.Path);
+                filledLeft(locale.general(static_cast<double>(waste), 9), 9) + "  " + dir.Path());
     });
 }
 
@@ -52,7 +52,7 @@ void duplicated(const SpaceModel& model, HintPage& page) {
         "drives.",
     };
     for (const TDirInfo* dir : model.DuplicatedDirs)
-        page.Table.push_back(dir->Path);
+        page.Table.push_back(dir->Path());
 }
 
 void lowUse(const SpaceModel& model, std::int64_t today, HintPage& page) {
@@ -68,7 +68,7 @@ void lowUse(const SpaceModel& model, std::int64_t today, HintPage& page) {
             return;
         const std::int64_t days = today - HintPage::dayNumber(dir.LastAccess);
         if (days > kLowUseDays)
-            page.Table.push_back(filledLeft(std::to_string(days), 12) + "   " + dir.Path);
+            page.Table.push_back(filledLeft(std::to_string(days), 12) + "   " + dir.Path());
     });
 }
 

@@ -60,7 +60,7 @@ LinkChecker::Kind LinkChecker::kindOf(const TFileInfo& file) {
 
 bool LinkChecker::CheckLink(const TFileInfo& File) const {
     const std::string path = filePath(File);
-    const std::string& folder = File.Dir->Path;
+    const std::string folder = File.Dir->Path();
     const std::optional<PathAt> at = PathAt::reach(path);
     struct stat st {};
     if ((!at || ::fstatat(at->folder(), at->name(), &st, AT_SYMLINK_NOFOLLOW) != 0) &&

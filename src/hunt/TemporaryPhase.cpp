@@ -43,10 +43,13 @@ bool TemporaryPhase::isTemporary(const TFileInfo& file, const OptionFlags& optio
     if (options.IncludeTilde &&
         ((extension.size() > 1 && extension[1] == '~') || (!name.empty() && name[0] == '~')))
         return true;
-    if (options.IncludeTMP && insideFolder(file.Dir->Path, tmpDir))
-        return true;
-    if (options.IncludeTEMP && insideFolder(file.Dir->Path, tempDir))
-        return true;
+    if (options.IncludeTMP || options.IncludeTEMP) {
+        const std::string dirPath = file.Dir->Path();
+        if (options.IncludeTMP && insideFolder(dirPath, tmpDir))
+            return true;
+        if (options.IncludeTEMP && insideFolder(dirPath, tempDir))
+            return true;
+    }
     if (extension.empty())
         return false;
     for (const std::string& entry : extensions) {

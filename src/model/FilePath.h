@@ -36,7 +36,7 @@ namespace vorsetta {
 
 // The full path of a file record: its directory's Path and its Name.
 [[nodiscard]] inline std::string filePath(const TFileInfo& file) {
-    return joinPath(file.Dir->Path, file.Name.view());
+    return joinPath(file.Dir->Path(), file.Name.view());
 }
 
 } // namespace vorsetta

@@ -15,8 +15,10 @@ SpaceModel::~SpaceModel() {
     release();
 }
 
-TDirInfo* SpaceModel::addNode(TDirInfo* parent, std::unique_ptr<TDirInfo> record) {
+TDirInfo* SpaceModel::addNode(TDirInfo* parent, std::unique_ptr<TDirInfo> record,
+                              std::string_view name) {
     auto& level = parent != nullptr ? parent->Children : Roots;
+    record->Name = names_.store(name);
     record->Parent = parent;
     record->Row = static_cast<std::int32_t>(level.size());
     record->Level = parent != nullptr ? parent->Level + 1 : 0;
@@ -119,7 +121,7 @@ std::size_t SpaceModel::memoryBytes() const {
     bytes += names_.capacityBytes();
     bytes += AllFiles.capacity() * sizeof(TFileInfo*);
     forEachNode([&bytes](TDirInfo& node) {
-        bytes += sizeof(TDirInfo) + node.Path.capacity() + node.Text.capacity();
+        bytes += sizeof(TDirInfo) + node.Text.capacity();
         bytes += node.Files.capacity() * sizeof(TFileInfo*);
         bytes += node.Children.capacity() * sizeof(void*);
     });

@@ -31,8 +31,10 @@ public:
     std::vector<TDirInfo*> DuplicatedDirs;
 
     // Hangs a new directory record under `parent` (or as a new root when it is null) as its
-    // last child and returns it. The model owns it.
-    TDirInfo* addNode(TDirInfo* parent, std::unique_ptr<TDirInfo> record);
+    // last child and returns it, its Name a copy of `name` in the model's arena (a root's
+    // whole path). The model owns it.
+    TDirInfo* addNode(TDirInfo* parent, std::unique_ptr<TDirInfo> record,
+                      std::string_view name = {});
 
     // Creates a file record in `dir` named `name`, appended to AllFiles and then to
     // dir->Files. Every other field keeps its initial value.

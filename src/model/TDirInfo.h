@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/FileTime.h"
+#include "model/NameArena.h"
 #include "model/TFileInfo.h"
 
 #include <array>
@@ -34,7 +35,9 @@ enum NodeImage : std::int8_t {
 // One directory or drive root, and at once its node in the directory tree: the node owns
 // its children, which own theirs. A drive root has no Parent.
 struct TDirInfo {
-    std::string Path; // full path without a trailing "/" ("/" stays "/")
+    // The folder's own name as the listing gave it; for a drive root its whole path. A folder
+    // keeps no path of its own, so a tree of any depth costs the same per folder.
+    NameRef Name;
     std::uint64_t Size = 0;
     std::int32_t FileCount = 0;
     WasteArray Waste{};
@@ -60,6 +63,10 @@ struct TDirInfo {
     std::uint64_t Inode = 0;
 
     [[nodiscard]] bool isRoot() const { return Parent == nullptr; }
+
+    // The full path without a trailing "/" ("/" stays "/"): the root's path and the names
+    // down to this folder, joined with one "/". Made anew at each call, in one allocation.
+    [[nodiscard]] std::string Path() const;
 };
 
 } // namespace vorsetta

@@ -14,7 +14,6 @@ TDirInfo* addPlaceholder(SpaceModel& model, const DriveInfo& drive, bool atStart
     if (!BKGetDiskFreeSpace(drive.Path, total, free, cluster))
         return nullptr;
     auto record = std::make_unique<TDirInfo>();
-    record->Path = drive.Path;
     record->ClusterSize = cluster;
     record->Scanned = false;
     record->Marked = atStartup && startsTicked(drive);
@@ -22,7 +21,7 @@ TDirInfo* addPlaceholder(SpaceModel& model, const DriveInfo& drive, bool atStart
     record->ImageIndex = record->Marked ? kImageDriveMarked : kImageDriveUnmarked;
     record->Text = driveNodeText(drive, atStartup);
     record->Device = drive.Device;
-    return model.addNode(nullptr, std::move(record));
+    return model.addNode(nullptr, std::move(record), drive.Path);
 }
 
 } // namespace

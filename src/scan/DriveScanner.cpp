@@ -112,6 +112,7 @@ struct DriveScanner::Frame {
     int Fd = -1; // -1 when closed (or never readable)
     DirectoryListing Listing;
     std::size_t Next = 0;
+    std::size_t PathLength = 0; // of the folder's path, which the walk's path_ begins with
 };
 
 DriveScanner::DriveScanner(SpaceModel& model, MountTable mounts, ScanPump pump)
@@ -215,7 +216,6 @@ ScanOutcome DriveScanner::scanDrives(const std::vector<ScanRequest>& drives) {
 TDirInfo* DriveScanner::newNode(const std::string& path, std::string_view name, TDirInfo* parent,
                                 std::int32_t clusterSize) {
     auto record = std::make_unique<TDirInfo>();
-    record->Path = path;
     record->ClusterSize = clusterSize;
     record->Scanned = true;
     if (parent == nullptr) {
@@ -232,8 +232,9 @@ TDirInfo* DriveScanner::newNode(const std::string& path, std::string_view name, 
         record->Marked = !record->IsArchive;
         record->ImageIndex = record->IsArchive ? kImageArchive : kImageDirMarked;
     }
-    TDirInfo* node = model_.addNode(parent, std::move(record));
-    pumpStatus("Scanning files", node->Path);
+    // A root keeps its whole path as its name; a folder below it only its own name.
+    TDirInfo* node = model_.addNode(parent, std::move(record), parent == nullptr ? path : name);
+    pumpStatus("Scanning files", path);
     return node;
 }
 
@@ -269,6 +270,8 @@ TDirInfo* DriveScanner::cercaFile(const std::string& Path, TDirInfo* Parent,
     std::vector<Frame> stack;
     stack.emplace_back();
     stack.back().Dir = dir;
+    path_ = Path;
+    stack.back().PathLength = path_.size();
     const int fd =
         Parent != nullptr ? openFolderAt(AT_FDCWD, Path.c_str(), kDirOpenFlags) : openRoot(Path);
     if (fd >= 0) {
@@ -328,6 +331,8 @@ void DriveScanner::walk(std::vector<Frame>& stack) {
             const int fd = frame.Fd;
             TDirInfo* finished = frame.Dir;
             stack.pop_back();
+            if (!stack.empty())
+                path_.resize(stack.back().PathLength);
             if (fd >= 0) {
                 // Climbing out of a deep folder: its ".." gives back a parent that was closed
                 // to save descriptors, instead of a walk down from the root for every folder.
@@ -354,23 +359,29 @@ void DriveScanner::walk(std::vector<Frame>& stack) {
         if (parentFd < 0)
             continue; // the folder is gone or was swapped: its remaining subfolders are unknown
         const char* cName = frame.Listing.cName(entry);
-        std::string path = joinPath(frame.Dir->Path, name);
+        if (path_.back() != '/')
+            path_ += '/';
+        path_ += name;
         // Another mount is a drive of its own. It is not even opened: that would set off an
         // automount, or wait on a network server that does not answer.
-        const bool otherMount = mountPoints_.contains(path);
+        const bool otherMount = mountPoints_.contains(path_);
         const int fd = otherMount ? -1 : openFolderAt(parentFd, cName, kDirOpenFlags);
         if (!otherMount && fd < 0 && (errno == ENOTDIR || errno == ELOOP)) {
             // It became something else since the listing: count what it is now.
             ListedEntry now;
             if (DirectoryListing::stat(parentFd, cName, now) && !now.IsDirectory)
                 addFileRecord(frame.Dir, name, now);
+            path_.resize(frame.PathLength);
             continue;
         }
-        if (!otherMount && fd < 0 && errno == ENOENT)
+        if (!otherMount && fd < 0 && errno == ENOENT) {
+            path_.resize(frame.PathLength);
             continue; // gone since the listing
-        TDirInfo* child = newNode(path, name, frame.Dir, frame.Dir->ClusterSize);
+        }
+        TDirInfo* child = newNode(path_, name, frame.Dir, frame.Dir->ClusterSize);
         Frame next;
         next.Dir = child;
+        next.PathLength = path_.size();
         if (fd >= 0) {
             const FolderPlace place = placeOf(fd);
             child->Device = place.Device;

@@ -91,6 +91,8 @@ private:
     std::uint64_t rootDevice_ = 0;
     std::uint64_t rootMountId_ = 0; // 0 where the kernel gives no mount ids
     std::size_t openDirectories_ = 0;
+    // The path of the folder the walk is in: the folders keep only their names.
+    std::string path_;
 };
 
 } // namespace vorsetta

@@ -2,6 +2,7 @@
 
 #include "platform/AsciiCase.h"
 #include "platform/Blanks.h"
+#include "platform/RegularFile.h"
 #include "platform/ReplaceFile.h"
 #include "settings/IniWriteError.h"
 

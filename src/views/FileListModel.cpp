@@ -56,7 +56,7 @@ QString FileListModel::text(int row, int column) const {
     case AccessColumn:
         return QString::fromUtf8(dateCell(file.LastAccess, locale_));
     case PathColumn:
-        return columns_.Path ? QString::fromUtf8(file.Dir->Path) : QString();
+        return columns_.Path ? QString::fromUtf8(file.Dir->Path()) : QString();
     default:
         return {};
     }

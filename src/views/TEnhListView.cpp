@@ -91,7 +91,7 @@ void TEnhListView::setFileModel(FileListModel* model) {
 void TEnhListView::fillFromDirectory(const TDirInfo& dir) {
     fileModel_->beginFill();
     fillFileList(fileModel_->list(), dir);
-    fileModel_->endFill(dir.IsArchive ? std::optional<std::string>(dir.Path) : std::nullopt);
+    fileModel_->endFill(dir.IsArchive ? std::optional<std::string>(dir.Path()) : std::nullopt);
     fitColumns();
     fileModel_->sortRows(0, 1);
 }
@@ -114,8 +114,8 @@ void TEnhListView::growColumn(int column, int extra) {
         const ReportList::Row& line = list[static_cast<std::size_t>(row)];
         if (column == FileListModel::PathColumn && !measuredDirs.insert(line.File->Dir).second)
             continue;
-        const std::string text =
-            column == FileListModel::PathColumn ? line.File->Dir->Path : fileModel_->caption(line);
+        const std::string text = column == FileListModel::PathColumn ? line.File->Dir->Path()
+                                                                     : fileModel_->caption(line);
         width = std::max(width, widths.of(text) + extra);
     }
     if (width > columnWidth(column))

@@ -81,7 +81,8 @@ void sortFileRows(ReportList& list, std::int32_t column, std::int32_t direction,
         byValue([](const TFileInfo& file) { return file.LastAccess; });
         break;
     case 5:
-        sortByText(list, direction, [](const ReportList::Row& row) { return row.File->Dir->Path; });
+        sortByText(list, direction,
+                   [](const ReportList::Row& row) { return row.File->Dir->Path(); });
         break;
     default:
         break;

@@ -122,7 +122,7 @@ protected:
     [[nodiscard]] std::vector<std::string> duplicatedDirs() const {
         std::vector<std::string> result;
         for (const TDirInfo* dir : ws.Model.DuplicatedDirs)
-            result.push_back(dir->Path.substr(tmp.path().size() + 1));
+            result.push_back(dir->Path().substr(tmp.path().size() + 1));
         return result;
     }
 };

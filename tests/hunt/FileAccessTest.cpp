@@ -128,11 +128,7 @@ protected:
 
     TempDir dir;
     SpaceModel model;
-    TDirInfo* folder = model.addNode(nullptr, [this] {
-        auto node = std::make_unique<TDirInfo>();
-        node->Path = dir.path();
-        return node;
-    }());
+    TDirInfo* folder = model.addNode(nullptr, std::make_unique<TDirInfo>(), dir.path());
 };
 
 TEST_F(ResetFileTimeTest, PutsBackTheRecordedAccessTimeOnlyWhenAsked) {

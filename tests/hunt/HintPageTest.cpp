@@ -11,17 +11,19 @@
 namespace vorsetta {
 namespace {
 
-std::unique_ptr<TDirInfo> record(const std::string& path, std::uint64_t size, std::uint64_t waste) {
+// A folder of `path` ("/d", or a folder right under it) with its size and slack.
+TDirInfo* add(SpaceModel& model, TDirInfo* parent, const std::string& path, std::uint64_t size,
+              std::uint64_t waste) {
     auto dir = std::make_unique<TDirInfo>();
-    dir->Path = path;
     dir->Size = size;
     dir->Waste[0] = waste;
-    return dir;
+    return model.addNode(parent, std::move(dir),
+                         parent == nullptr ? path : path.substr(path.rfind('/') + 1));
 }
 
 TEST(HintPage, WastingSpaceThresholds) {
     SpaceModel model;
-    TDirInfo* root = model.addNode(nullptr, record("/d", 10, 10));
+    TDirInfo* root = add(model, nullptr, "/d", 10, 10);
     struct Case {
         const char* path;
         std::uint64_t size, waste;
@@ -36,7 +38,7 @@ TEST(HintPage, WastingSpaceThresholds) {
         {"/d/huge", 3000000000ULL, 2000000000ULL, true},
     };
     for (const Case& c : cases)
-        model.addNode(root, record(c.path, c.size, c.waste));
+        add(model, root, c.path, c.size, c.waste);
     const HintPage page = HintPage::build(model, HintPage::WastingSpace, UserLocale(), 0);
     ASSERT_EQ(page.Explanation.size(), 5u);
     EXPECT_EQ(page.Explanation[4].substr(0, 72),
@@ -52,7 +54,7 @@ TEST(HintPage, WastingSpaceThresholds) {
 
 TEST(HintPage, FiguresAreFilledByCharacters) {
     SpaceModel model;
-    model.addNode(nullptr, record("/d", 1500000000, 1000000000));
+    add(model, nullptr, "/d", 1500000000, 1000000000);
     UserLocale locale;
     locale.DecimalSeparator = "\xD9\xAB"; // two bytes, one character
     EXPECT_EQ(HintPage::build(model, HintPage::WastingSpace, locale, 0).Table.back(),
@@ -62,9 +64,9 @@ TEST(HintPage, FiguresAreFilledByCharacters) {
 
 TEST(HintPage, DuplicatedDirectoriesInListOrder) {
     SpaceModel model;
-    TDirInfo* root = model.addNode(nullptr, record("/d", 0, 0));
-    TDirInfo* a = model.addNode(root, record("/d/a", 0, 0));
-    TDirInfo* b = model.addNode(root, record("/d/b", 0, 0));
+    TDirInfo* root = add(model, nullptr, "/d", 0, 0);
+    TDirInfo* a = add(model, root, "/d/a", 0, 0);
+    TDirInfo* b = add(model, root, "/d/b", 0, 0);
     EXPECT_TRUE(HintPage::build(model, HintPage::Duplicated, UserLocale(), 0).Table.empty());
     model.DuplicatedDirs = {b, a};
     const HintPage page = HintPage::build(model, HintPage::Duplicated, UserLocale(), 0);

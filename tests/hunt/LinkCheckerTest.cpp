@@ -34,9 +34,12 @@ protected:
         system_.Probe.SysDevBlockDir = dir_ / "no-sys";
     }
 
-    [[nodiscard]] bool check(const std::string& relative) const {
+    [[nodiscard]] bool check(const TFileInfo& file) const {
         const DateRewriting rewriteDates(options_.RewriteDates);
-        return LinkChecker(options_, system_, rewriteDates).CheckLink(*tree_.file(relative));
+        return LinkChecker(options_, system_, rewriteDates).CheckLink(file);
+    }
+    [[nodiscard]] bool check(const std::string& relative) const {
+        return check(*tree_.file(relative));
     }
 
     test::ScannedTree tree_;
@@ -260,7 +263,7 @@ TEST_F(LinkCheckerTest, ShortcutsDeeperThanPathMax) {
     for (const auto& [name, resolves] : cases) {
         const TFileInfo* file = test::fileAt(tree_.ws.Model, folder + "/" + name);
         ASSERT_NE(file, nullptr) << name;
-        EXPECT_EQ(LinkChecker(options_, system_).CheckLink(*file), resolves) << name;
+        EXPECT_EQ(check(*file), resolves) << name;
     }
 }
 

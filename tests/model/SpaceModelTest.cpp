@@ -12,7 +12,6 @@ namespace {
 std::unique_ptr<TDirInfo> node(const std::string& text) {
     auto record = std::make_unique<TDirInfo>();
     record->Text = text;
-    record->Path = "/" + text;
     return record;
 }
 

@@ -270,8 +270,10 @@ TEST(DriveScanner, ChainDeeperThanPathMaxScans) {
     EXPECT_EQ(scanner.FFileCount, kDepth / 1000);
     EXPECT_EQ(model.Roots[0]->Size, 5U * (kDepth / 1000));
     std::size_t longest = 0;
-    model.forEachNode([&longest](TDirInfo& n) { longest = std::max(longest, n.Path.size()); });
+    model.forEachNode([&longest](TDirInfo& n) { longest = std::max(longest, n.Path().size()); });
     EXPECT_GT(longest, static_cast<std::size_t>(PATH_MAX));
+    // A folder keeps its name, not its path: its memory does not grow with its depth.
+    EXPECT_LT(model.memoryBytes() / model.directoryCount(), 1024U);
     // With tmp.path() released later by TempDir; the deep chain must go with it too.
 }
 
@@ -335,7 +337,7 @@ TEST(DriveScanner, TickedUntickedMissingAndOverlappingRoots) {
     ASSERT_EQ(scan.outcome, ScanOutcome::Done);
     ASSERT_EQ(scan.model.Roots.size(), 2U); // roots whose query fails are dropped
     const TDirInfo& placeholder = *scan.model.Roots[0];
-    EXPECT_EQ(placeholder.Path, tmp / "one");
+    EXPECT_EQ(placeholder.Path(), tmp / "one");
     EXPECT_EQ(placeholder.Text, tmp / "one" + "  (ext4)");
     EXPECT_FALSE(placeholder.Marked || placeholder.Scanned);
     EXPECT_EQ(placeholder.ImageIndex, kImageDriveUnmarked);

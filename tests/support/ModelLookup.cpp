@@ -7,7 +7,7 @@ namespace vorsetta::test {
 TDirInfo* nodeAt(const SpaceModel& model, const std::string& path) {
     TDirInfo* found = nullptr;
     model.forEachNode([&](TDirInfo& node) {
-        if (node.Path == path)
+        if (node.Path() == path)
             found = &node;
     });
     return found;

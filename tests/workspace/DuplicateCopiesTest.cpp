@@ -12,12 +12,8 @@ namespace {
 
 TEST(DuplicateCopies, TheOtherMembersOfTheGroupInAllFilesOrder) {
     SpaceModel model;
-    auto rootRecord = std::make_unique<TDirInfo>();
-    rootRecord->Path = "/";
-    TDirInfo* root = model.addNode(nullptr, std::move(rootRecord));
-    auto dataRecord = std::make_unique<TDirInfo>();
-    dataRecord->Path = "/data";
-    TDirInfo* data = model.addNode(root, std::move(dataRecord));
+    TDirInfo* root = model.addNode(nullptr, std::make_unique<TDirInfo>(), "/");
+    TDirInfo* data = model.addNode(root, std::make_unique<TDirInfo>(), "data");
     TFileInfo* a = model.addFile(data, "a.doc");
     TFileInfo* loner = model.addFile(data, "loner");
     TFileInfo* b = model.addFile(root, "b.doc");

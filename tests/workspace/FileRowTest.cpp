@@ -85,8 +85,7 @@ struct Rows {
 
     Rows() {
         auto record = std::make_unique<TDirInfo>();
-        record->Path = "/d";
-        dir = model.addNode(nullptr, std::move(record));
+        dir = model.addNode(nullptr, std::move(record), "/d");
     }
     TFileInfo* add(std::string_view name, std::uint64_t size, FileTime written = 0) {
         TFileInfo* file = model.addFile(dir, name);

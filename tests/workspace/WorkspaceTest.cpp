@@ -19,8 +19,7 @@ TEST(Workspace, ReleasingTheModelEmptiesEveryList) {
     Recorder recorder;
     ws.addObserver(recorder);
     auto root = std::make_unique<TDirInfo>();
-    root->Path = "/r";
-    TDirInfo* dir = ws.Model.addNode(nullptr, std::move(root));
+    TDirInfo* dir = ws.Model.addNode(nullptr, std::move(root), "/r");
     TFileInfo* file = ws.Model.addFile(dir, "a");
     for (PageTag tag :
          {PageTag::Duplicates, PageTag::BrokenLinks, PageTag::SameName, PageTag::Temporary,
