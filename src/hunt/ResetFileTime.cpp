@@ -1,6 +1,7 @@
 #include "hunt/ResetFileTime.h"
 
 #include "model/FilePath.h"
+#include "platform/PathAt.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -20,9 +21,10 @@ void ResetFileTime(const TFileInfo& File, const DateRewriting& RewriteDates) {
     if (!RewriteDates.Enabled || File.Dir == nullptr || File.LastAccess == 0 ||
         File.AccessRest == kAccessOutsideFileTime)
         return;
-    const std::string path = filePath(File);
+    // Reached like every file the scan listed, however deep it lies.
+    const std::optional<PathAt> at = PathAt::reach(filePath(File));
     struct stat now {};
-    if (::lstat(path.c_str(), &now) != 0)
+    if (!at || ::fstatat(at->folder(), at->name(), &now, AT_SYMLINK_NOFOLLOW) != 0)
         return;
     // A regular file, or a symbolic link the scan recorded as one: following a link marks
     // the link itself read. The times are set on the link, never on what it points to.
@@ -35,7 +37,7 @@ void ResetFileTime(const TFileInfo& File, const DateRewriting& RewriteDates) {
         return;
     timespec times[2] = {recorded, {}};
     times[1].tv_nsec = UTIME_OMIT;
-    if (::utimensat(AT_FDCWD, path.c_str(), times, AT_SYMLINK_NOFOLLOW) != 0 &&
+    if (::utimensat(at->folder(), at->name(), times, AT_SYMLINK_NOFOLLOW) != 0 &&
         (errno == EPERM || errno == EACCES))
         RewriteDates.noteRefused();
 }

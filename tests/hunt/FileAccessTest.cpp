@@ -157,6 +157,32 @@ TEST_F(ResetFileTimeTest, NeverWritesThroughALink) {
     EXPECT_EQ(statOf(target).st_atim.tv_sec, kYear2000 + 50);
 }
 
+TEST(ResetFileTime, ReachesAFileDeeperThanPathMax) {
+    TempDir tmp;
+    std::string folder = tmp.path();
+    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+    for (int i = 0; i < 30; ++i) { // 30 folders of 200 bytes: past PATH_MAX
+        const std::string name(200, static_cast<char>('a' + i % 26));
+        ASSERT_EQ(::mkdirat(fd, name.c_str(), 0755), 0);
+        const int next = ::openat(fd, name.c_str(), O_RDONLY | O_DIRECTORY);
+        ::close(fd);
+        fd = next;
+        folder += "/" + name;
+    }
+    ::close(::openat(fd, "f", O_WRONLY | O_CREAT, 0644));
+    const timespec later[2] = {{kYear2000 + 50, 0}, {kYear2000, 0}};
+    ASSERT_EQ(::utimensat(fd, "f", later, 0), 0);
+    SpaceModel model;
+    TFileInfo* file =
+        model.addFile(model.addNode(nullptr, std::make_unique<TDirInfo>(), folder), "f");
+    file->LastAccess = fileTimeFromUnix(kYear2000, 0);
+    ResetFileTime(*file, DateRewriting(true));
+    struct stat st {};
+    ASSERT_EQ(::fstatat(fd, "f", &st, 0), 0);
+    EXPECT_EQ(st.st_atim.tv_sec, kYear2000);
+    ::close(fd);
+}
+
 // A folder on tmpfs, which keeps any time the kernel can hold (ext4 stops at 1901 and 2446).
 struct WideTimeFolder {
     std::string Path;
