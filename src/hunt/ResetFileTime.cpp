@@ -9,6 +9,16 @@
 
 namespace vorsetta {
 
+void DateRewriting::noteRefused(const TFileInfo& file) const {
+    const std::lock_guard lock(mutex_);
+    refused_.insert(&file);
+}
+
+std::size_t DateRewriting::refused() const {
+    const std::lock_guard lock(mutex_);
+    return refused_.size();
+}
+
 std::string DateRewriting::refusedNote() const {
     const std::size_t count = refused();
     if (count == 0)
@@ -39,7 +49,7 @@ void ResetFileTime(const TFileInfo& File, const DateRewriting& RewriteDates) {
     times[1].tv_nsec = UTIME_OMIT;
     if (::utimensat(at->folder(), at->name(), times, AT_SYMLINK_NOFOLLOW) != 0 &&
         (errno == EPERM || errno == EACCES))
-        RewriteDates.noteRefused();
+        RewriteDates.noteRefused(File);
 }
 
 } // namespace vorsetta

@@ -2,13 +2,14 @@
 
 #include "model/TFileInfo.h"
 
-#include <atomic>
 #include <cstddef>
+#include <mutex>
 #include <string>
+#include <unordered_set>
 
 namespace vorsetta {
 
-// The "Rewrite Dates" option as one phase uses it, and how many files' access times the
+// The "Rewrite Dates" option as one phase uses it, and the files whose access times the
 // system would not let it put back. Shared by the threads of a phase.
 class DateRewriting {
 public:
@@ -16,15 +17,17 @@ public:
 
     const bool Enabled;
 
-    void noteRefused() const { refused_.fetch_add(1, std::memory_order_relaxed); }
-    [[nodiscard]] std::size_t refused() const { return refused_.load(); }
+    // Counts `file` once, however often it was refused.
+    void noteRefused(const TFileInfo& file) const;
+    [[nodiscard]] std::size_t refused() const;
 
     // What the end of the phase adds to its step: nothing when every time went back, else
     // "; the access times of N files could not be put back".
     [[nodiscard]] std::string refusedNote() const;
 
 private:
-    mutable std::atomic<std::size_t> refused_{0};
+    mutable std::mutex mutex_; // refusals are rare: a lock costs nothing worth counting
+    mutable std::unordered_set<const TFileInfo*> refused_;
 };
 
 // Puts back the access time the scan recorded for `File` after the hunt has read it, when

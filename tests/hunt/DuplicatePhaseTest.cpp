@@ -434,6 +434,27 @@ TEST_P(DuplicatePhaseTest, UnreadableFilesNeverMatch) {
     EXPECT_EQ(found, "1:open/d;1:open/a;crc b=0");
 }
 
+// With Rewrite Dates on, the files of another owner whose access times the system will not
+// let us put back are named once, at the end of the phase's closing step.
+TEST_P(DuplicatePhaseTest, SaysOnceHowManyAccessTimesCouldNotBePutBack) {
+    const std::string content = randomText(6000, 23);
+    created("a/one.bin", content);
+    created("b/two.bin", content);
+    for (const char* name : {"a/one.bin", "b/two.bin"})
+        touch(name, 946684800); // read long ago: reading them marks them read again
+    scan();
+    for (const char* folder : {"", "a", "b"})
+        ASSERT_EQ(::chmod((tmp / folder).c_str(), 0755), 0);
+    ws.Options.RewriteDates = true;
+    const std::string step = asUnprivilegedUser([this] { return run().Panels[1]; });
+    if (step == kCannotDropPrivileges)
+        GTEST_SKIP() << step;
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "the files are the test user's own: their times can be set";
+    EXPECT_EQ(step, "Done. Found dupes: 2 (You can save up to 6K); the access times of 2 files "
+                    "could not be put back");
+}
+
 // A file that cannot be read is tried once in its run and is out of the search from then
 // on, rather than tried again at every anchor: hundreds of files of one size that vanished
 // since the scan cost a few hundred attempts to open a file, not tens of thousands, and the

@@ -259,9 +259,9 @@ TEST_F(ResetFileTimeTest, CountsTheFilesWhoseTimesTheSystemWillNotSet) {
                 std::_Exit(3);
             const DateRewriting rewriting(true);
             ResetFileTime(*file, rewriting);
-            ResetFileTime(*file, rewriting);
+            ResetFileTime(*file, rewriting); // one file, counted once
             std::_Exit(rewriting.refusedNote() ==
-                               "; the access times of 2 files could not be put back"
+                               "; the access times of 1 file could not be put back"
                            ? 0
                            : 1);
         },
