@@ -135,7 +135,7 @@ void TfrmQuilmar::buildLayout() {
     space->setSpacing(0);
     treSpace_ = new THETreeView(pnlSpace_);
     treSpace_->setObjectName(QStringLiteral("treSpace"));
-    treeModel_ = new SpaceTreeModel(workspace_.Model, this);
+    treeModel_ = new SpaceTreeModel(workspace_.Model, locale_, this);
     treSpace_->setModel(treeModel_);
     connect(treSpace_->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this] { treSpaceChange(); });
@@ -305,6 +305,7 @@ void TfrmQuilmar::readStartupSettings() {
     move(stored.Placement.Left, stored.Placement.Top);
     resize(stored.Placement.Width, stored.Placement.Height);
     setTreePanelWidth(stored.Placement.TWidth);
+    restoreTreeColumns(settings_.readTreeColumns());
     for (std::size_t i = 0; i < fonts_.size(); ++i)
         fonts_[i] = toQFont(stored.Fonts[i], i == 0);
     workspace_.Options = stored.Options;

@@ -210,6 +210,9 @@ private:
 
     // Tree and Files page (TfrmQuilmarTree.cpp).
     void showNodeStatus(const TDirInfo& node);
+    // The tree's sort and column widths as the settings keep them.
+    void restoreTreeColumns(const TreeColumnSettings& stored);
+    [[nodiscard]] TreeColumnSettings treeColumns() const;
 
     // Charts page (TfrmQuilmarCharts.cpp).
     void buildChartsPage();

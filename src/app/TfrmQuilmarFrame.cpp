@@ -188,6 +188,8 @@ bool TfrmQuilmar::FormCloseQuery() {
     const WindowPlacement placement{x(), y(), width(), height(), treeWidth_};
     std::optional<std::int64_t> total;
     try {
+        // First, so that a failure stores nothing: the rescued total is added only once.
+        settings_.writeTreeColumns(treeColumns());
         total = settings_.writeClose(placement, workspace_.FRescuedBytes);
     } catch (const std::exception& failure) {
         prompter_.error(QString::fromUtf8(failure.what()));

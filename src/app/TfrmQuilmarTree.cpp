@@ -10,6 +10,7 @@
 #include "views/FileListModel.h"
 #include "views/SpaceTreeModel.h"
 #include "views/TEnhListView.h"
+#include "views/THETreeView.h"
 #include "workspace/FileRowText.h"
 #include "workspace/Workspace.h"
 
@@ -75,6 +76,21 @@ void TfrmQuilmar::FillFiles() {
         commands_->enableButton(Command::Archive, false);
     pageOf(PageTag::Files)->List->fillFromDirectory(*node);
     QApplication::restoreOverrideCursor();
+}
+
+void TfrmQuilmar::restoreTreeColumns(const TreeColumnSettings& stored) {
+    static_assert(std::tuple_size_v<decltype(stored.Widths)> == kTreeColumnCount);
+    treSpace_->setColumnWidths(stored.Widths);
+    treSpace_->sortByColumn(stored.SortColumn,
+                            stored.SortDescending ? Qt::DescendingOrder : Qt::AscendingOrder);
+}
+
+TreeColumnSettings TfrmQuilmar::treeColumns() const {
+    TreeColumnSettings columns;
+    columns.SortColumn = static_cast<int>(treeModel_->sortColumn());
+    columns.SortDescending = treeModel_->sortOrder() == Qt::DescendingOrder;
+    columns.Widths = treSpace_->columnWidths();
+    return columns;
 }
 
 void TfrmQuilmar::lsvZeroSizeColumnClick(FileListModel& list, int column) {

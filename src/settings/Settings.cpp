@@ -140,6 +140,10 @@ void writeFlags(SettingsStore& store, const auto& fields, const Record& record) 
     return std::string(settingRow(Setting::Extension).Name) + std::to_string(number);
 }
 
+[[nodiscard]] std::string treeWidthName(std::size_t column) {
+    return std::string(settingRow(Setting::TreeColumnWidth).Name) + std::to_string(column);
+}
+
 [[nodiscard]] std::vector<std::string> buildTempExtensions(const SettingsStore& store, bool ift) {
     std::vector<std::string> extensions;
     if (ift)
@@ -230,6 +234,33 @@ PhaseFlags Settings::readPhaseFlags() const {
 void Settings::writePhaseFlags(const PhaseFlags& phases) const {
     SettingsStore store(path_);
     writeFlags(store, kPhaseFields, phases);
+    store.close();
+}
+
+TreeColumnSettings Settings::readTreeColumns() const {
+    const SettingsStore store(path_);
+    TreeColumnSettings columns;
+    const int sortColumn = readInt(store, Setting::TreeSortColumn, 0);
+    columns.SortColumn =
+        sortColumn >= 0 && sortColumn < static_cast<int>(columns.Widths.size()) ? sortColumn : 0;
+    columns.SortDescending = readFlag(store, Setting::TreeSortDescending);
+    const SettingRow& width = settingRow(Setting::TreeColumnWidth);
+    for (std::size_t i = 0; i < columns.Widths.size(); ++i) {
+        const std::int64_t stored =
+            store.readInteger(width.Section, treeWidthName(i), width.Number);
+        columns.Widths[i] =
+            stored > 0 && stored <= std::numeric_limits<int>::max() ? static_cast<int>(stored) : 0;
+    }
+    return columns;
+}
+
+void Settings::writeTreeColumns(const TreeColumnSettings& columns) const {
+    SettingsStore store(path_);
+    writeInteger(store, Setting::TreeSortColumn, columns.SortColumn);
+    writeFlag(store, Setting::TreeSortDescending, columns.SortDescending);
+    const SettingRow& width = settingRow(Setting::TreeColumnWidth);
+    for (std::size_t i = 0; i < columns.Widths.size(); ++i)
+        store.writeInteger(width.Section, treeWidthName(i), columns.Widths[i]);
     store.close();
 }
 

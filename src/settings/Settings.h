@@ -53,6 +53,11 @@ public:
     [[nodiscard]] PhaseFlags readPhaseFlags() const;
     void writePhaseFlags(const PhaseFlags& phases) const;
 
+    // The directory tree's columns: read at start-up, written at close before the window's
+    // placement. A sort column out of range reads as the name column, a negative width as 0.
+    [[nodiscard]] TreeColumnSettings readTreeColumns() const;
+    void writeTreeColumns(const TreeColumnSettings& columns) const;
+
 private:
     std::string path_;
 };

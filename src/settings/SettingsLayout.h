@@ -44,6 +44,9 @@ enum class Setting : std::uint8_t {
     PHCRC,
     PHSizeName,
     PHStupid,
+    TreeSortColumn,
+    TreeSortDescending,
+    TreeColumnWidth,
 };
 
 enum class SettingKind : std::uint8_t { Flag, Integer, String };
@@ -62,7 +65,7 @@ enum class DefaultFrom : std::uint8_t {
 struct SettingRow {
     Setting Id;
     std::string_view Section;
-    std::string_view Name; // for Extension, the prefix of the numbered names "EXT-1" ...
+    std::string_view Name; // for Extension and TreeColumnWidth, the prefix of numbered names
     SettingKind Kind;
     DefaultFrom From = DefaultFrom::Table;
     std::int64_t Number = 0;
@@ -135,6 +138,15 @@ inline constexpr std::array kSettingsLayout{
                DefaultFrom::Table, 0},
     SettingRow{Setting::PHStupid, "Properties", "PHStupid", SettingKind::Flag, DefaultFrom::Table,
                0},
+    // The directory tree's columns: the one it is sorted by (0 the name, 1 the size, 2 the
+    // share, 3 the file count, 4 the slack), whether largest first, and the widths, numbered
+    // by column from 0 ("Width-0" ...); a width of 0 leaves the column at its own width.
+    SettingRow{Setting::TreeSortColumn, "Tree", "SortColumn", SettingKind::Integer,
+               DefaultFrom::Table, 0},
+    SettingRow{Setting::TreeSortDescending, "Tree", "SortDescending", SettingKind::Flag,
+               DefaultFrom::Table, 0},
+    SettingRow{Setting::TreeColumnWidth, "Tree", "Width-", SettingKind::Integer, DefaultFrom::Table,
+               0},
 };
 
 [[nodiscard]] constexpr const SettingRow& settingRow(Setting id) {
@@ -147,7 +159,7 @@ inline constexpr std::array kSettingsLayout{
         if (static_cast<std::size_t>(kSettingsLayout[i].Id) != i)
             return false;
     }
-    return kSettingsLayout.size() == static_cast<std::size_t>(Setting::PHStupid) + 1;
+    return kSettingsLayout.size() == static_cast<std::size_t>(Setting::TreeColumnWidth) + 1;
 }
 static_assert(layoutFollowsEnumeration());
 

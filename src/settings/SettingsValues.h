@@ -39,6 +39,16 @@ struct StoredFont {
 // the tab font and the status bar font.
 using FontGroups = std::array<StoredFont, 4>;
 
+// The directory tree's columns as the user left them: the column the tree is sorted by
+// (see TreeColumn), whether descending, and each column's width (0: the column's own).
+struct TreeColumnSettings {
+    int SortColumn = 0;
+    bool SortDescending = false;
+    std::array<int, 5> Widths{};
+
+    bool operator==(const TreeColumnSettings&) const = default;
+};
+
 // What start-up reads from the store.
 struct StartupSettings {
     bool IFT = false;

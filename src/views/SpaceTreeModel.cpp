@@ -4,37 +4,60 @@
 #include "platform/TextCollation.h"
 #include "views/ImageList.h"
 
+#include <unordered_map>
+
 namespace vorsetta {
 
-SpaceTreeModel::SpaceTreeModel(SpaceModel& model, QObject* parent)
-    : QAbstractItemModel(parent), model_(model) {}
+namespace {
+
+const TreeOrder::Entry* entryOf(const QModelIndex& index) {
+    return index.isValid() ? static_cast<const TreeOrder::Entry*>(index.internalPointer())
+                           : nullptr;
+}
+
+// Figures largest first on the first click; the name column starts in text order.
+Qt::SortOrder initialOrder(TreeColumn column) {
+    return column == TreeColumn::Name ? Qt::AscendingOrder : Qt::DescendingOrder;
+}
+
+} // namespace
+
+SpaceTreeModel::SpaceTreeModel(SpaceModel& model, const UserLocale& locale, QObject* parent)
+    : QAbstractItemModel(parent), model_(model), locale_(locale) {}
+
+QModelIndex SpaceTreeModel::indexOfEntry(std::int32_t entry, int column) const {
+    if (entry < 0)
+        return {};
+    const TreeOrder::Entry& at = order_.at(entry);
+    return createIndex(at.Row, column, const_cast<TreeOrder::Entry*>(&at));
+}
 
 QModelIndex SpaceTreeModel::index(int row, int column, const QModelIndex& parent) const {
-    if (detached_ || row < 0 || column != 0)
+    if (detached_ || column < 0 || column >= kTreeColumnCount ||
+        (parent.isValid() && parent.column() != 0))
         return {};
-    const TDirInfo* above = nodeOf(parent);
-    const auto& level = above != nullptr ? above->Children : model_.Roots;
-    if (static_cast<std::size_t>(row) >= level.size())
-        return {};
-    return createIndex(row, 0, level[static_cast<std::size_t>(row)].get());
+    const TreeOrder::Entry* above = entryOf(parent);
+    const std::int32_t parentEntry =
+        above != nullptr ? static_cast<std::int32_t>(above - &order_.at(0)) : -1;
+    return indexOfEntry(order_.child(parentEntry, row), column);
 }
 
 QModelIndex SpaceTreeModel::parent(const QModelIndex& child) const {
-    const TDirInfo* node = nodeOf(child);
-    if (detached_ || node == nullptr || node->Parent == nullptr)
+    const TreeOrder::Entry* entry = entryOf(child);
+    if (detached_ || entry == nullptr)
         return {};
-    return createIndex(node->Parent->Row, 0, node->Parent);
+    return indexOfEntry(entry->Parent, 0);
 }
 
 int SpaceTreeModel::rowCount(const QModelIndex& parent) const {
     if (detached_ || parent.column() > 0)
         return 0;
-    const TDirInfo* node = nodeOf(parent);
-    return static_cast<int>(node != nullptr ? node->Children.size() : model_.Roots.size());
+    const TreeOrder::Entry* entry = entryOf(parent);
+    return entry != nullptr ? entry->ChildCount : order_.rootCount();
 }
 
 int SpaceTreeModel::columnCount(const QModelIndex& /*parent*/) const {
-    return 1;
+    return kTreeColumnCount;
 }
 
 bool SpaceTreeModel::hasChildren(const QModelIndex& parent) const {
@@ -42,40 +65,138 @@ bool SpaceTreeModel::hasChildren(const QModelIndex& parent) const {
 }
 
 QVariant SpaceTreeModel::data(const QModelIndex& index, int role) const {
-    const TDirInfo* node = nodeOf(index);
-    if (detached_ || node == nullptr)
+    const TreeOrder::Entry* entry = entryOf(index);
+    if (detached_ || entry == nullptr)
         return {};
+    const auto column = static_cast<TreeColumn>(index.column());
+    if (column != TreeColumn::Name)
+        return figure(*entry, column, role);
+    const TDirInfo& node = *entry->Dir;
     switch (role) {
     case Qt::DisplayRole:
-        return QString::fromUtf8(node->Text);
+        return QString::fromUtf8(node.Text);
     case Qt::DecorationRole: {
         const auto& images = ImageList::tree();
-        const auto image = static_cast<std::size_t>(node->ImageIndex);
+        const auto image = static_cast<std::size_t>(node.ImageIndex);
         return image < images.size() ? images[image] : QVariant();
     }
+    case Qt::CheckStateRole:
+        // The mark, for assistive technology; the view shows it as the node's image.
+        return node.Marked ? Qt::Checked : Qt::Unchecked;
     default:
         return {};
     }
 }
 
-Qt::ItemFlags SpaceTreeModel::flags(const QModelIndex& index) const {
-    return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
+QVariant SpaceTreeModel::figure(const TreeOrder::Entry& entry, TreeColumn column, int role) const {
+    const TDirInfo& node = *entry.Dir;
+    if (role == Qt::TextAlignmentRole)
+        return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
+    // A drive that was not scanned has no figures to show.
+    if (!node.Scanned || (role != Qt::DisplayRole && role != ShareRole))
+        return {};
+    const std::uint64_t whole = node.Parent != nullptr ? node.Parent->Size : rootsTotal_;
+    const double share = shareOf(node.Size, whole);
+    if (role == ShareRole)
+        return column == TreeColumn::Share ? QVariant(share) : QVariant();
+    switch (column) {
+    case TreeColumn::Size:
+        return QString::fromUtf8(humanSizeText(node.Size, locale_));
+    case TreeColumn::Share:
+        return QString::fromUtf8(shareText(share, locale_));
+    case TreeColumn::Files:
+        return QString::fromUtf8(locale_.grouped(treeFigure(node, column)));
+    case TreeColumn::Slack:
+        return QString::fromUtf8(humanSizeText(node.Waste[0], locale_));
+    case TreeColumn::Name:
+        break;
+    }
+    return {};
 }
 
-void SpaceTreeModel::sort(int /*column*/, Qt::SortOrder /*order*/) {
-    if (detached_)
+QVariant SpaceTreeModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation != Qt::Horizontal || section < 0 || section >= kTreeColumnCount)
+        return {};
+    const auto column = static_cast<TreeColumn>(section);
+    switch (role) {
+    case Qt::InitialSortOrderRole:
+        return initialOrder(column);
+    case Qt::TextAlignmentRole:
+        return QVariant::fromValue((column == TreeColumn::Name ? Qt::AlignLeft : Qt::AlignRight) |
+                                   Qt::AlignVCenter);
+    case Qt::DisplayRole:
+        break;
+    default:
+        return {};
+    }
+    switch (column) {
+    case TreeColumn::Name:
+        return QStringLiteral("Name");
+    case TreeColumn::Size:
+        return QStringLiteral("Size");
+    case TreeColumn::Share:
+        return QStringLiteral("Share");
+    case TreeColumn::Files:
+        return QStringLiteral("Files");
+    case TreeColumn::Slack:
+        return QStringLiteral("Slack");
+    }
+    return {};
+}
+
+Qt::ItemFlags SpaceTreeModel::flags(const QModelIndex& index) const {
+    const TreeOrder::Entry* entry = entryOf(index);
+    if (entry == nullptr)
+        return Qt::NoItemFlags;
+    Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    // The archive folder never takes a mark.
+    if (index.column() == 0 && !entry->Dir->IsArchive)
+        flags |= Qt::ItemIsUserCheckable;
+    return flags;
+}
+
+void SpaceTreeModel::sort(int column, Qt::SortOrder order) {
+    if (column < 0 || column >= kTreeColumnCount)
         return;
+    sortColumn_ = static_cast<TreeColumn>(column);
+    sortOrder_ = order;
+    if (!detached_)
+        relayout();
+}
+
+void SpaceTreeModel::sortByText() {
+    if (!detached_)
+        model_.sortTree([](const TDirInfo& node) { return collationKey(node.Text); });
+}
+
+void SpaceTreeModel::rebuildOrder() {
+    order_.build(model_, sortColumn_, sortOrder_ == Qt::DescendingOrder);
+    rootsTotal_ = 0;
+    for (const auto& root : model_.Roots)
+        rootsTotal_ += root->Scanned ? root->Size : 0;
+}
+
+void SpaceTreeModel::relayout() {
     emit layoutAboutToBeChanged();
     const QModelIndexList before = persistentIndexList();
-    std::vector<TDirInfo*> nodes;
+    std::vector<const TDirInfo*> nodes;
     nodes.reserve(static_cast<std::size_t>(before.size()));
-    for (const QModelIndex& index : before)
+    std::unordered_map<const TDirInfo*, std::int32_t> entryOfNode;
+    for (const QModelIndex& index : before) {
         nodes.push_back(nodeOf(index));
-    model_.sortTree([](const TDirInfo& node) { return collationKey(node.Text); });
+        entryOfNode.emplace(nodes.back(), -1);
+    }
+    rebuildOrder();
+    // Where the nodes that the views hold went: one pass, looking up only those.
+    for (std::int32_t entry = 0; !entryOfNode.empty() && entry < order_.size(); ++entry) {
+        if (const auto found = entryOfNode.find(order_.at(entry).Dir); found != entryOfNode.end())
+            found->second = entry;
+    }
     QModelIndexList after;
     after.reserve(before.size());
-    for (TDirInfo* node : nodes)
-        after.push_back(indexOf(node));
+    for (qsizetype i = 0; i < before.size(); ++i)
+        after.push_back(
+            indexOfEntry(entryOfNode[nodes[static_cast<std::size_t>(i)]], before[i].column()));
     changePersistentIndexList(before, after);
     emit layoutChanged();
 }
@@ -85,6 +206,7 @@ void SpaceTreeModel::detach() {
         return;
     beginResetModel();
     detached_ = true;
+    order_.clear();
     endResetModel();
 }
 
@@ -93,22 +215,24 @@ void SpaceTreeModel::attach() {
         return;
     beginResetModel();
     detached_ = false;
+    rebuildOrder();
     endResetModel();
 }
 
 TDirInfo* SpaceTreeModel::nodeOf(const QModelIndex& index) {
-    return index.isValid() ? static_cast<TDirInfo*>(index.internalPointer()) : nullptr;
+    const TreeOrder::Entry* entry = entryOf(index);
+    return entry != nullptr ? entry->Dir : nullptr;
 }
 
 QModelIndex SpaceTreeModel::indexOf(const TDirInfo* node) const {
-    if (detached_ || node == nullptr)
+    if (detached_)
         return {};
-    return createIndex(node->Row, 0, const_cast<TDirInfo*>(node));
+    return indexOfEntry(order_.find(node), 0);
 }
 
 void SpaceTreeModel::marksChanged(const TDirInfo& node) {
     const QModelIndex index = indexOf(&node);
-    emit dataChanged(index, index, {Qt::DecorationRole});
+    emit dataChanged(index, index, {Qt::DecorationRole, Qt::CheckStateRole});
 }
 
 } // namespace vorsetta

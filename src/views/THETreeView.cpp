@@ -1,6 +1,10 @@
 #include "views/THETreeView.h"
 
+#include "views/SpaceTreeDelegate.h"
+#include "views/SpaceTreeModel.h"
+
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QStyle>
 #include <QStyleOptionViewItem>
@@ -8,25 +12,67 @@
 namespace vorsetta {
 
 THETreeView::THETreeView(QWidget* parent) : QTreeView(parent) {
-    setHeaderHidden(true);
     setUniformRowHeights(true); // a million rows lay out without measuring each one
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setIndentation(19);
     setExpandsOnDoubleClick(true);
+    setItemDelegate(new SpaceTreeDelegate(this));
     // Deep folders and long drive texts get a horizontal scroll bar rather than being cut
-    // short; as in the classic tree, only the label is highlighted, not the whole row.
+    // short; the user sets the widths of the columns, which start at their headings' widths.
     header()->setStretchLastSection(false);
-    header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    header()->setSectionResizeMode(QHeaderView::Interactive);
+    header()->setSectionsClickable(true);
+    header()->setSortIndicatorShown(true);
+    header()->setSortIndicator(0, Qt::AscendingOrder);
     setTextElideMode(Qt::ElideNone);
+    setSortingEnabled(true);
 }
 
 void THETreeView::setSortType(SortType value) {
     if (value == sortType_)
         return;
     sortType_ = value;
-    if ((value == SortType::Text || value == SortType::Both) && model() != nullptr)
-        model()->sort(0);
+    if (value != SortType::Text && value != SortType::Both)
+        return;
+    if (auto* tree = qobject_cast<SpaceTreeModel*>(model()))
+        tree->sortByText();
+    if (model() != nullptr)
+        sortByColumn(0, Qt::AscendingOrder);
+}
+
+void THETreeView::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Space && event->modifiers() == Qt::NoModifier &&
+        currentIndex().isValid()) {
+        emit iconClicked(currentIndex().siblingAtColumn(0));
+        viewport()->update(); // the marks of the whole subtree may have changed
+        event->accept();
+        return;
+    }
+    QTreeView::keyPressEvent(event);
+}
+
+void THETreeView::setColumnWidths(const std::array<int, 5>& widths) {
+    const QFontMetrics metrics(font());
+    const int padding = 2 * metrics.horizontalAdvance(QLatin1Char('M'));
+    const std::array<int, 5> own{
+        metrics.horizontalAdvance(QStringLiteral("MMMMMMMMMMMMMMMMMM")),
+        metrics.horizontalAdvance(QStringLiteral("1,023.9 MB")) + padding,
+        metrics.horizontalAdvance(QStringLiteral("100.0 %")) * 2 + padding,
+        metrics.horizontalAdvance(QStringLiteral("1,000,000")) + padding,
+        metrics.horizontalAdvance(QStringLiteral("1,023.9 MB")) + padding,
+    };
+    for (int column = 0; column < static_cast<int>(widths.size()); ++column) {
+        const auto i = static_cast<std::size_t>(column);
+        header()->resizeSection(column, widths[i] > 0 ? widths[i] : own[i]);
+    }
+}
+
+std::array<int, 5> THETreeView::columnWidths() const {
+    std::array<int, 5> widths{};
+    for (int column = 0; column < static_cast<int>(widths.size()); ++column)
+        widths[static_cast<std::size_t>(column)] = header()->sectionSize(column);
+    return widths;
 }
 
 QRect THETreeView::iconRect(const QModelIndex& index) const {
