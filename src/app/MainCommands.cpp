@@ -19,8 +19,8 @@ struct CommandRow {
     int Menu; // 0 File, 1 Edit, 2 Tools, 3 Help; -1: no menu item
     const char* MenuName;
     const char* MenuText;
-    const char* Shortcut;
-    bool SeparatorAfter; // on the tool bar
+    const char* Shortcut; // several are separated by "; "
+    bool SeparatorAfter;  // on the tool bar
 };
 
 // The command table of the main window, in tool bar and menu order.
@@ -28,7 +28,8 @@ constexpr CommandRow kCommands[] = {
     {Command::Scan, "btnScan", "Scan", 0, 0, "mnuScan", "&Scan", "Ctrl+S", false},
     {Command::Hunt, "btnHunt", "Hunt", 1, 0, "mnuHunt", "&Hunt", "Ctrl+U", false},
     {Command::Stop, "btnStop", "Stop", 2, 0, "mnuStop", "S&top", "Ctrl+T", true},
-    {Command::Exit, nullptr, nullptr, -1, 0, "mnuExit", "E&xit", "Ctrl+X", false},
+    // Ctrl+Q too, as programs of this desktop close; the menu shows the first.
+    {Command::Exit, nullptr, nullptr, -1, 0, "mnuExit", "E&xit", "Ctrl+X; Ctrl+Q", false},
     {Command::Mark, "btnMark", "Mark", 3, 1, "mnuMark", "&Mark", "Ctrl+M", false},
     {Command::Delete, "btnDel", "Delete", 4, 1, "mnuDelete", "&Delete", "Ctrl+D", false},
     {Command::Archive, "btnArchive", "Archive", 5, 1, "mnuArchive", "&Archive", "Ctrl+A", false},
@@ -76,7 +77,8 @@ MainCommands::MainCommands(QToolBar& toolBar, QMenuBar& menuBar, QObject* parent
             QAction* action = menu->addAction(QString::fromLatin1(row.MenuText));
             action->setObjectName(QString::fromLatin1(row.MenuName));
             if (row.Shortcut != nullptr)
-                action->setShortcut(QKeySequence(QString::fromLatin1(row.Shortcut)));
+                action->setShortcuts(
+                    QKeySequence::listFromString(QString::fromLatin1(row.Shortcut)));
             connect(action, &QAction::triggered, this, [this, id] { emit triggered(id); });
             menuItems_[index(id)] = action;
         }

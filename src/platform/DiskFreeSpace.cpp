@@ -12,7 +12,10 @@ bool BKGetDiskFreeSpace(const std::string& root, std::uint64_t& TotalBytes,
         return false;
     const std::uint64_t cluster = info.f_frsize != 0 ? info.f_frsize : info.f_bsize;
     TotalBytes = static_cast<std::uint64_t>(info.f_blocks) * cluster;
-    FreeBytes = static_cast<std::uint64_t>(info.f_bfree) * cluster;
+    // What the user can still write, as df's Avail: the blocks kept for root are no free
+    // space to the user, as a disk without quotas reports it on the system the figures
+    // first came from.
+    FreeBytes = static_cast<std::uint64_t>(info.f_bavail) * cluster;
     ClusterBytes = cluster > static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max())
                        ? std::numeric_limits<std::int32_t>::max()
                        : static_cast<std::int32_t>(cluster);

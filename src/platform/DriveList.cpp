@@ -31,6 +31,12 @@ bool isPseudo(std::string_view type) {
                                              type) != kPseudoFileSystems.end();
 }
 
+// Whatever is mounted in the kernel's own trees (a tmpfs holding the cgroup hierarchies at
+// /sys/fs/cgroup, binfmt_misc below /proc) is the system's plumbing, never a drive.
+bool inKernelTree(std::string_view mountPoint) {
+    return liesBelow(mountPoint, "/proc") || liesBelow(mountPoint, "/sys");
+}
+
 bool isRemote(std::string_view type) {
     if (std::find(kRemoteFileSystems.begin(), kRemoteFileSystems.end(), type) !=
         kRemoteFileSystems.end())
@@ -148,7 +154,7 @@ std::vector<DriveInfo> listDrives(const MountTable& table, const DriveProbePaths
     std::vector<const MountEntry*> entries;
     std::set<std::pair<std::uint64_t, std::string>> seen;
     for (const MountEntry& entry : table) {
-        if (isPseudo(entry.FileSystem) || !mountsAFolder(entry))
+        if (isPseudo(entry.FileSystem) || inKernelTree(entry.MountPoint) || !mountsAFolder(entry))
             continue;
         if (!seen.emplace(entry.Device, entry.Root).second)
             continue; // a bind mount of what is already listed

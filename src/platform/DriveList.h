@@ -16,7 +16,8 @@ struct DriveProbePaths {
 };
 
 // The drives of this system: the mounted file systems of `table` sorted by mount point,
-// without pseudo file systems and without bind mounts of a device and folder already listed.
+// without pseudo file systems or anything mounted below /proc and /sys, and without bind
+// mounts of a device and folder already listed.
 [[nodiscard]] std::vector<DriveInfo> listDrives(const MountTable& table,
                                                 const DriveProbePaths& probe = {});
 

@@ -81,6 +81,9 @@ QVariant FileListModel::data(const QModelIndex& index, int role) const {
         return {};
     case Qt::BackgroundRole:
         return columns_.GroupShading ? lsvDoppiDrawItem(row, role) : QVariant();
+    case Qt::ToolTipRole:
+        // The whole caption, for a name that its column shows cut short.
+        return index.column() == NameColumn ? text(index.row(), NameColumn) : QVariant();
     case Qt::TextAlignmentRole:
         if (index.column() == SizeColumn)
             return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
@@ -132,6 +135,7 @@ void FileListModel::sortRows(std::int32_t column, std::int32_t direction) {
         sortFileRows(list_, column, direction,
                      [this](const ReportList::Row& row) { return caption(row); });
     });
+    emit sorted(column, direction);
 }
 
 void FileListModel::columnClick(std::int32_t column) {
@@ -139,6 +143,7 @@ void FileListModel::columnClick(std::int32_t column) {
         sortOnColumnClick(workspace_, list_, column,
                           [this](const ReportList::Row& row) { return caption(row); });
     });
+    emit sorted(workspace_.FSortColumn, workspace_.FSortDirection);
 }
 
 void FileListModel::reorderRows(const std::function<void()>& sort) {
@@ -193,6 +198,8 @@ void FileListModel::workspaceChanged(const WorkspaceChange& change) {
         if (change.What != WorkspaceChange::RowsChanged)
             archive_.reset();
         endResetModel();
+        if (change.What != WorkspaceChange::RowsChanged)
+            emit sorted(-1, 1);
         if (mine && change.What == WorkspaceChange::ListRefilled)
             emit refilled();
     }

@@ -71,6 +71,9 @@ signals:
     // The workspace replaced the rows as a whole (a hunt filled the list): the views fit
     // their columns to them.
     void refilled();
+    // The rows were sorted by `column` in `direction` (+1 ascending, -1 descending), or, with
+    // a column of -1, are in no column's order any more (refilled or emptied).
+    void sorted(int column, int direction);
 
 private:
     // Runs `sort`, which puts the rows in another order, and tells the views where each row

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <array>
 #include <ctime>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <unordered_set>
@@ -77,6 +78,9 @@ TEnhListView::TEnhListView(QWidget* parent) : QTreeView(parent) {
     header()->setSectionResizeMode(QHeaderView::Interactive);
     header()->setMinimumSectionSize(0);
     header()->setDefaultSectionSize(0);
+    header()->setSortIndicatorShown(true);
+    header()->setSortIndicator(-1, Qt::AscendingOrder);
+    setTextElideMode(Qt::ElideMiddle);
     connect(header(), &QHeaderView::sectionClicked, this, &TEnhListView::columnClicked);
 }
 
@@ -86,6 +90,11 @@ void TEnhListView::setFileModel(FileListModel* model) {
     for (int column = 0; column < model->columnCount(); ++column)
         setColumnWidth(column, 0);
     connect(model, &FileListModel::refilled, this, &TEnhListView::fitColumns);
+    // The heading flips its own arrow when clicked; the list's sort sets it right.
+    connect(model, &FileListModel::sorted, this, [this](int column, int direction) {
+        header()->setSortIndicator(column,
+                                   direction < 0 ? Qt::DescendingOrder : Qt::AscendingOrder);
+    });
 }
 
 void TEnhListView::fillFromDirectory(const TDirInfo& dir) {
@@ -96,18 +105,14 @@ void TEnhListView::fillFromDirectory(const TDirInfo& dir) {
     fileModel_->sortRows(0, 1);
 }
 
-void TEnhListView::growColumn(int column, int extra) {
-    if (column >= fileModel_->columnCount())
-        return;
+int TEnhListView::widestText(int column, int extra) const {
     const int rows = fileModel_->rowCount();
     const QFontMetrics metrics(font());
     // The heading counts as a text of the column, so that it never hides at width 0.
-    const int heading = metrics.horizontalAdvance(
-        fileModel_->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString());
-    if (columnWidth(column) < heading + extra)
-        setColumnWidth(column, heading + extra);
+    int width = metrics.horizontalAdvance(
+                    fileModel_->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString()) +
+                extra;
     const TextWidths widths(metrics);
-    int width = columnWidth(column);
     const ReportList& list = fileModel_->list();
     std::unordered_set<const void*> measuredDirs;
     for (int row = 0; row < rows; ++row) {
@@ -118,14 +123,38 @@ void TEnhListView::growColumn(int column, int extra) {
                                                                      : fileModel_->caption(line);
         width = std::max(width, widths.of(text) + extra);
     }
-    if (width > columnWidth(column))
-        setColumnWidth(column, width);
+    return width;
+}
+
+void TEnhListView::fitNameColumn() {
+    const int heading =
+        QFontMetrics(font()).horizontalAdvance(
+            fileModel_->headerData(FileListModel::NameColumn, Qt::Horizontal, Qt::DisplayRole)
+                .toString()) +
+        kNameExtra;
+    // A list that is not on the screen has no width of its own yet: its limit comes with
+    // the resize that shows it.
+    const int limit = isVisible() ? static_cast<int>(viewport()->width() * kNameShare)
+                                  : std::numeric_limits<int>::max();
+    setColumnWidth(FileListModel::NameColumn, std::max(heading, std::min(nameWidth_, limit)));
 }
 
 void TEnhListView::fitColumns() {
-    growColumn(FileListModel::NameColumn, 30);
-    growColumn(FileListModel::PathColumn, 15);
+    nameWidth_ = std::max(nameWidth_, widestText(FileListModel::NameColumn, kNameExtra));
+    fitNameColumn();
+    if (FileListModel::PathColumn < fileModel_->columnCount())
+        setColumnWidth(FileListModel::PathColumn,
+                       std::max(columnWidth(FileListModel::PathColumn),
+                                widestText(FileListModel::PathColumn, kPathExtra)));
     LsvFileItemWidth();
+}
+
+void TEnhListView::resizeEvent(QResizeEvent* event) {
+    QTreeView::resizeEvent(event);
+    // The limit of "Name" follows the list's width (a list filled while its page was hidden
+    // had none yet).
+    if (fileModel_ != nullptr)
+        fitNameColumn();
 }
 
 void TEnhListView::LsvFileItemWidth() {

@@ -8,13 +8,18 @@ class FileListModel;
 struct TDirInfo;
 
 // A report list of files: full-row selection of several rows, fixed row height, one
-// clickable heading per column, every column starting at width 0. Its column widths follow
-// the rule of the file rows: "Name" and "Path" grow to the widest text they were given
-// (their headings included) and never shrink; the size and date columns get fixed widths
-// from sample texts.
+// clickable heading per column showing the arrow of the list's last sort, every column
+// starting at width 0. Its column widths follow the rule of the file rows: "Name" and
+// "Path" grow to the widest text they were given (their headings included) and never
+// shrink, but "Name" grows by a long name only up to kNameShare of the list's width, the
+// names cut there elided in the middle (their extensions stay in sight) and shown whole as
+// tooltips; the size and date columns get fixed widths from sample texts.
 class TEnhListView : public QTreeView {
     Q_OBJECT
 public:
+    // The share of the list's width up to which "Name" grows for a long name.
+    static constexpr double kNameShare = 0.6;
+
     explicit TEnhListView(QWidget* parent = nullptr);
 
     void setFileModel(FileListModel* model);
@@ -37,10 +42,21 @@ signals:
     // A click on the heading of `column`.
     void columnClicked(int column);
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
-    void growColumn(int column, int extra);
+    static constexpr int kNameExtra = 30;
+    static constexpr int kPathExtra = 15;
+
+    // The width of the widest text of `column` (its heading included) + `extra`.
+    [[nodiscard]] int widestText(int column, int extra) const;
+    // "Name" at the width its texts asked for, within kNameShare of the list's width.
+    void fitNameColumn();
 
     FileListModel* fileModel_ = nullptr;
+    // The widest caption + 30 of every fill so far: "Name" never asks for less.
+    int nameWidth_ = 0;
 };
 
 } // namespace vorsetta

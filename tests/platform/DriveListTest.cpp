@@ -31,7 +31,12 @@ TEST(DriveList, OffersRealFileSystemsSortedWithTheirKinds) {
         "5 0 0:40 / /net rw - nfs4 srv:/x rw\n"
         "6 0 0:41 / /run/media/me/CARD rw - exfat x rw\n"
         "7 0 0:42 / /dev/shm rw - tmpfs tmpfs rw\n"
-        "8 0 8:1 /sub /home rw - ext4 8:1 rw,compress-force=lzo\n");
+        "8 0 8:1 /sub /home rw - ext4 8:1 rw,compress-force=lzo\n"
+        // Pseudo file systems, and what the kernel's own trees hold whatever its type.
+        "9 0 0:43 / /sys/fs/cgroup rw - tmpfs tmpfs rw\n"
+        "10 9 0:44 / /sys/fs/cgroup/unified rw - cgroup2 cgroup2 rw\n"
+        "11 0 0:45 / /proc/sys/fs/binfmt_misc rw - autofs systemd-1 rw\n"
+        "12 0 0:46 / /mnt/cg rw - cgroup2 cgroup2 rw\n");
     const std::vector<DriveInfo> drives = listDrives(table, probe);
     std::vector<std::string> paths;
     for (const DriveInfo& d : drives)
@@ -77,12 +82,20 @@ TEST(DiskFreeSpace, MatchesStatvfsInFullSixtyFourBits) {
     std::uint64_t total = 0;
     std::uint64_t free = 0;
     std::int32_t cluster = 0;
+    struct statvfs before {};
+    ASSERT_EQ(::statvfs(tmp.path().c_str(), &before), 0);
     ASSERT_TRUE(BKGetDiskFreeSpace(tmp.path(), total, free, cluster));
     struct statvfs info {};
     ASSERT_EQ(::statvfs(tmp.path().c_str(), &info), 0);
     EXPECT_EQ(static_cast<std::uint64_t>(cluster), info.f_frsize);
     EXPECT_EQ(total, static_cast<std::uint64_t>(info.f_blocks) * info.f_frsize);
-    EXPECT_GE(total, free);
+    // Free is what the user may write (df's Avail), not counting root's reserve; others may
+    // write meanwhile, so it lies between the figures just before and just after.
+    const auto available = [](const struct statvfs& at) {
+        return static_cast<std::uint64_t>(at.f_bavail) * at.f_frsize;
+    };
+    EXPECT_GE(free, std::min(available(before), available(info)));
+    EXPECT_LE(free, std::max(available(before), available(info)));
     EXPECT_FALSE(BKGetDiskFreeSpace(tmp / "missing", total, free, cluster));
 }
 
