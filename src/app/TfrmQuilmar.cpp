@@ -1,5 +1,6 @@
 #include "app/TfrmQuilmar.h"
 
+#include "app/AccessibleNames.h"
 #include "app/HelpWindow.h"
 #include "app/HintStyle.h"
 #include "app/MainCommands.h"
@@ -44,8 +45,6 @@ namespace {
 
 constexpr QSize kQuickSplitSize{6, 25};
 constexpr int kProgressHeight = 16;
-// The window is never smaller than this.
-constexpr QSize kMinWindow{560, 326};
 
 struct PageRow {
     PageTag Tag;
@@ -76,9 +75,10 @@ TfrmQuilmar::TfrmQuilmar(Workspace& workspace, Prompter& prompter, const UserLoc
       settings_(std::move(options.SettingsPath)), folders_(std::move(options.Folders)),
       huntPhases_(std::move(options.HuntPhases)), opener_(std::move(options.Opener)) {
     setObjectName(QStringLiteral("frmQuilmar"));
-    setMinimumSize(kMinWindow);
+    setMinimumSize(kMinWindowSize);
     workspace_.Locale = locale_;
     buildLayout();
+    nameForAssistiveTechnology(*this);
     FormCreate();
     // The dialogs of the window, made once and kept to the end of the run.
     AboutBox_ = new TAboutBox(this);
@@ -174,6 +174,13 @@ void TfrmQuilmar::buildLayout() {
     Animazione_->hide();
     pagQVR_ = new TPageControl(Panel2_);
     pagQVR_->setObjectName(QStringLiteral("pagQVR"));
+    // Until the first scan the page area has no pages to show; it says what to do.
+    lblStartHint_ =
+        new QLabel(QStringLiteral("Tick the drives or folders to scan, then click Scan"), Panel2_);
+    lblStartHint_->setObjectName(QStringLiteral("lblStartHint"));
+    lblStartHint_->setAlignment(Qt::AlignCenter);
+    lblStartHint_->setWordWrap(true);
+    pageArea->addWidget(lblStartHint_);
     pageArea->addWidget(Animazione_);
     pageArea->addWidget(pagQVR_);
     buildPages();
@@ -305,6 +312,9 @@ void TfrmQuilmar::readStartupSettings() {
     move(stored.Placement.Left, stored.Placement.Top);
     resize(stored.Placement.Width, stored.Placement.Height);
     setTreePanelWidth(stored.Placement.TWidth);
+    chosenTreeWidth_ = treeWidth_;
+    // A tree stored collapsed was collapsed by the quick-split toggle.
+    collapsedByToggle_ = treeWidth_ == 0;
     restoreTreeColumns(settings_.readTreeColumns());
     for (std::size_t i = 0; i < fonts_.size(); ++i)
         fonts_[i] = toQFont(stored.Fonts[i], i == 0);

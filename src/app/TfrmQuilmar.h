@@ -221,8 +221,13 @@ private:
     // The tabs of the result pages follow the pages the workspace shows.
     void workspaceChanged(const WorkspaceChange& change) override;
 
+    // The width the close stores for the tree: the one the user chose.
+    [[nodiscard]] int storedTreeWidth() const;
+
     // The splitter's width, and the tree's width where nothing else gives one.
     static constexpr int kSplitWidth = 6;
+    // The window is never smaller than this.
+    static constexpr QSize kMinWindowSize{560, 326};
     static constexpr int kDefaultTreeWidth = 150;
 
     Workspace& workspace_;
@@ -245,6 +250,7 @@ private:
     MousePanel* pnlSplit_ = nullptr;
     MousePanel* pnlQuickSplit_ = nullptr;
     QWidget* Panel2_ = nullptr;
+    QLabel* lblStartHint_ = nullptr;
     TAnimazione* Animazione_ = nullptr;
     TPageControl* pagQVR_ = nullptr;
     std::vector<Page> pages_;
@@ -264,6 +270,10 @@ private:
     bool FSplitDragging = false;
     int FSplitStartX = 0;
     int FSavedTreeWidth = 0;
+    // The tree's width as the user last set it (start-up, splitter, quick-split toggle),
+    // which a small window may narrow for a while; and whether the toggle collapsed it.
+    int chosenTreeWidth_ = kDefaultTreeWidth;
+    bool collapsedByToggle_ = false;
     // The node whose details the last page change showed; none after a scan or a hunt.
     const TDirInfo* LastDetailNode = nullptr;
     // A close asked for while a scan or a hunt ran; the window closes once it is over.

@@ -145,21 +145,44 @@ void TfrmQuilmar::pnlSplitMouseUp(Qt::MouseButton button, int /*x*/) {
         return;
     FSplitDragging = false;
     snapTreePanel();
+    chosenTreeWidth_ = treeWidth_;
+    collapsedByToggle_ = false;
 }
 
 void TfrmQuilmar::pnlQuickSplitClick() {
     if (treeWidth_ != 0) {
         FSavedTreeWidth = treeWidth_;
         setTreePanelWidth(0);
+        collapsedByToggle_ = true;
     } else {
         // A tree that was already collapsed at start-up has no width to come back to.
         setTreePanelWidth(FSavedTreeWidth != 0 ? FSavedTreeWidth : kDefaultTreeWidth);
+        collapsedByToggle_ = false;
     }
+    chosenTreeWidth_ = treeWidth_;
     ToolBar1_->setHidden(!ToolBar1_->isHidden());
+}
+
+int TfrmQuilmar::storedTreeWidth() const {
+    // Only the quick-split toggle stores a collapsed tree; a tree dragged shut starts with
+    // the width the toggle would give it back.
+    if (chosenTreeWidth_ != 0 || collapsedByToggle_)
+        return chosenTreeWidth_;
+    return FSavedTreeWidth != 0 ? FSavedTreeWidth : kDefaultTreeWidth;
 }
 
 void TfrmQuilmar::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
+    // The minimum size is a hint that a window manager may ignore: the window holds to it
+    // itself.
+    const QSize least = event->size().expandedTo(kMinWindowSize);
+    if (least != event->size()) {
+        resize(least);
+        return;
+    }
+    // The tree takes the width the user gave it, as far as the pages leave room: a window
+    // made small narrows it, and growing again gives the width back.
+    setTreePanelWidth(chosenTreeWidth_);
     snapTreePanel();
 }
 
@@ -185,7 +208,7 @@ void TfrmQuilmar::closeEvent(QCloseEvent* event) {
 }
 
 bool TfrmQuilmar::FormCloseQuery() {
-    const WindowPlacement placement{x(), y(), width(), height(), treeWidth_};
+    const WindowPlacement placement{x(), y(), width(), height(), storedTreeWidth()};
     std::optional<std::int64_t> total;
     try {
         // First, so that a failure stores nothing: the rescued total is added only once.

@@ -14,6 +14,7 @@
 #include "workspace/Workspace.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QProgressBar>
 
 #include <algorithm>
@@ -110,6 +111,7 @@ void TfrmQuilmar::lockForScan() {
             showTab(page.Tag, false);
     }
     pagQVR_->hide();
+    lblStartHint_->hide();
     Animazione_->show();
     Animazione_->play(TAnimazione::Clip::FindComputer);
 }

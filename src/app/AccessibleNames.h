@@ -1,0 +1,12 @@
+#pragma once
+
+class QWidget;
+
+namespace vorsetta {
+
+// Gives the views and controls of the main window (found below `window` by their object
+// names) the names that screen readers speak. Buttons, menu items, tabs and labels are
+// named by their own texts already.
+void nameForAssistiveTechnology(QWidget& window);
+
+} // namespace vorsetta
