@@ -18,3 +18,5 @@ VORSETTA_BUILD_PACKAGES=(build-essential cmake ninja-build pkg-config qt6-base-d
     libgl-dev)
 VORSETTA_TEST_PACKAGES=(googletest libgtest-dev libbenchmark-dev clang clang-format
     libclang-rt-dev xvfb xauth imagemagick libwmf-bin)
+# The accessibility check: pyatspi, the accessibility bus and a private D-Bus session.
+VORSETTA_TEST_PACKAGES+=(python3-pyatspi at-spi2-core dbus-daemon)

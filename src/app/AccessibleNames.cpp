@@ -30,9 +30,7 @@ constexpr AccessibleName kNames[] = {
     {"lsvOldest", "Oldest-access files"},
     {"lsvGreatest", "Greatest files"},
     {"StatusBar", "Status bar"},
-    {"StatusPanel0", "Count"},
-    {"StatusPanel1", "Current step"},
-    {"StatusPanel2", "Path or elapsed time"},
+    {"qt_toolbar_ext_button", "More tools"},
 };
 
 } // namespace
