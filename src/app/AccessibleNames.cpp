@@ -31,6 +31,7 @@ constexpr AccessibleName kNames[] = {
     {"lsvGreatest", "Greatest files"},
     {"StatusBar", "Status bar"},
     {"qt_toolbar_ext_button", "More tools"},
+    {"qt_menubar_ext_button", "More menus"},
 };
 
 } // namespace
