@@ -1,7 +1,8 @@
 // Benchmarks of the window's views over models built in memory, on Qt's offscreen platform:
 // the Files page filled from a directory of a million files (rows, column widths, the sort
-// by caption) and shown, a column click on it, and the directory tree showing a model of a
-// million directories right after a scan; and an archive folder's files with their captions.
+// by caption) and shown, a column click on it, the directory tree showing a model of a
+// million directories right after a scan and sorted by size from a heading; and an archive
+// folder's files with their captions.
 #include "platform/TextCollation.h"
 #include "platform/UserLocale.h"
 #include "views/FileListModel.h"
@@ -157,7 +158,8 @@ void BM_TreeShowsModel(benchmark::State& state) {
     Workspace ws;
     buildTree(ws, static_cast<std::size_t>(state.range(0)),
               static_cast<std::size_t>(state.range(1)));
-    SpaceTreeModel model(ws.Model);
+    const UserLocale locale;
+    SpaceTreeModel model(ws.Model, locale);
     THETreeView view;
     view.setModel(&model);
     view.resize(300, 700);
@@ -176,6 +178,54 @@ void BM_TreeShowsModel(benchmark::State& state) {
 }
 // A thousand folders of a thousand, and one folder of a million, opened.
 BENCHMARK(BM_TreeShowsModel)
+    ->Args({1000000, 1000})
+    ->Args({1000000, 1000000})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+
+// A click on the heading of the size column of a tree of a million directories whose sizes
+// differ: every level sorted largest first, the selection and the open folders kept, the
+// whole shown again. Each round sorts by size from the order the file count gave, so that
+// every round has a whole tree to reorder.
+void BM_TreeSortBySize(benchmark::State& state) {
+    Workspace ws;
+    buildTree(ws, static_cast<std::size_t>(state.range(0)),
+              static_cast<std::size_t>(state.range(1)));
+    std::mt19937_64 random(5);
+    for (auto& folder : ws.Model.Roots[0]->Children) {
+        for (auto& leaf : folder->Children) {
+            leaf->Size = random() % 100000000;
+            leaf->FileCount = static_cast<std::int32_t>(random() % 1000);
+            folder->Size += leaf->Size;
+            folder->FileCount += leaf->FileCount;
+        }
+        if (folder->Children.empty())
+            folder->Size = random() % 100000000;
+        ws.Model.Roots[0]->Size += folder->Size;
+    }
+    const UserLocale locale;
+    SpaceTreeModel model(ws.Model, locale);
+    THETreeView view;
+    view.setModel(&model);
+    view.resize(600, 700);
+    view.show();
+    const QModelIndex top = model.index(0, 0);
+    view.expand(top);
+    view.expand(model.index(0, 0, top));
+    view.setCurrentIndex(model.index(5, 0, model.index(0, 0, top)));
+    QApplication::processEvents();
+    for (auto _ : state) {
+        state.PauseTiming();
+        view.sortByColumn(3, Qt::DescendingOrder);
+        QApplication::processEvents();
+        state.ResumeTiming();
+        view.sortByColumn(1, Qt::DescendingOrder);
+        view.viewport()->repaint();
+        QApplication::processEvents();
+    }
+    state.counters["dirs"] = static_cast<double>(ws.Model.directoryCount());
+}
+BENCHMARK(BM_TreeSortBySize)
     ->Args({1000000, 1000})
     ->Args({1000000, 1000000})
     ->Unit(benchmark::kMillisecond)

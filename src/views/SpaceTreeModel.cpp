@@ -149,8 +149,10 @@ Qt::ItemFlags SpaceTreeModel::flags(const QModelIndex& index) const {
     if (entry == nullptr)
         return Qt::NoItemFlags;
     Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    if (entry->ChildCount == 0)
+        flags |= Qt::ItemNeverHasChildren;
     // The archive folder never takes a mark.
-    if (index.column() == 0 && !entry->Dir->IsArchive)
+    if (index.column() == 0 && entry->Markable)
         flags |= Qt::ItemIsUserCheckable;
     return flags;
 }

@@ -24,6 +24,9 @@ public:
         std::int32_t Row = 0;     // place among its siblings in this order
         std::int32_t FirstChild = 0;
         std::int32_t ChildCount = 0;
+        // The node takes marks (it is not the archive folder). Kept here, so that a view
+        // asking each row for its flags does not read a million scattered records.
+        bool Markable = true;
     };
 
     // Lays out every node of `model` with each level sorted by `column`: by the model's own
