@@ -1,5 +1,7 @@
 #include "controls/TPageControl.h"
 
+#include "controls/TPageControlAccessible.h"
+
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QShortcut>
@@ -22,6 +24,7 @@ constexpr int kFrameMargin = 2;
 } // namespace
 
 TPageControl::TPageControl(QWidget* parent) : QWidget(parent), tabFont_(font()) {
+    TPageControlAccessible::install();
     setFocusPolicy(Qt::StrongFocus);
     stack_ = new QStackedWidget(this);
     // From anywhere on the pages, Ctrl+Tab and Ctrl+Page Down go to the next tab, with Shift
@@ -55,6 +58,10 @@ int TPageControl::indexOf(const QWidget* page) const {
             return static_cast<int>(i);
     }
     return -1;
+}
+
+QString TPageControl::tabText(int index) const {
+    return index >= 0 && index < count() ? tabs_[static_cast<std::size_t>(index)].Text : QString();
 }
 
 void TPageControl::setCurrentIndex(int index) {

@@ -32,6 +32,7 @@ public:
     void setCurrentIndex(int index);
     void setCurrentWidget(QWidget* page);
     [[nodiscard]] bool isTabVisible(int index) const;
+    [[nodiscard]] QString tabText(int index) const;
     void setTabVisible(int index, bool visible);
     void setTabFont(const QFont& font);
 

@@ -121,13 +121,6 @@ def main():
         app = wait_for("the window's start", application)
         tree = wait_for("the tree", lambda: first(app, lambda a: a.name == "Folders"))
 
-        unnamed = [a.getRoleName() + " in " + (a.parent.name or a.parent.getRoleName())
-                   for a in walk(app)
-                   if a.getRoleName() in NAMED_ROLES and not a.name and
-                   states(a).contains(pyatspi.STATE_SHOWING)]
-        if unnamed:
-            sys.exit("FAIL: controls without a name: " + ", ".join(unnamed))
-
         root = wait_for("the folder's node", lambda: node_cell(tree, folder))
         if not states(root).contains(pyatspi.STATE_CHECKED):
             sys.exit("FAIL: the ticked folder's node is not checked")
@@ -136,6 +129,15 @@ def main():
         press(scan)
         wait_for("the end of the scan", lambda: first(
             app, lambda a: a.getRoleName() == "label" and a.name == "Done"), 300)
+
+        unnamed = [a.getRoleName() + " in " + (a.parent.name or a.parent.getRoleName())
+                   for a in walk(app)
+                   if a.getRoleName() in NAMED_ROLES and not a.name and
+                   states(a).contains(pyatspi.STATE_SHOWING)]
+        if unnamed:
+            sys.exit("FAIL: controls without a name: " + ", ".join(unnamed))
+        if not first(app, lambda a: a.getRoleName() == "page tab" and a.name == "Files"):
+            sys.exit("FAIL: no page tab of the Files page")
 
         # A click on the node's label selects it and brings the keys to the window (there
         # may be no window manager to give it the focus).

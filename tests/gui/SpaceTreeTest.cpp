@@ -2,9 +2,11 @@
 // what assistive technology is told of the window.
 #include "WindowFixture.h"
 #include "controls/MousePanel.h"
+#include "controls/TPageControl.h"
 #include "model/TDirInfo.h"
 #include "settings/SettingsStore.h"
 #include "views/SpaceTreeModel.h"
+#include "views/TEnhListView.h"
 #include "views/THETreeView.h"
 #include "workspace/TreeFigures.h"
 
@@ -72,6 +74,7 @@ private slots:
     void sortAndWidthsOutliveTheRun();
     void spaceMarksAsTheIconDoesAndTellsAssistiveTechnology();
     void everyViewAndControlHasAnAccessibleName();
+    void thePageTabsAreThereForAScreenReader();
 };
 
 void SpaceTreeTest::columnsShowTheFiguresOfEachNode() {
@@ -248,6 +251,36 @@ void SpaceTreeTest::everyViewAndControlHasAnAccessibleName() {
                            widget->objectName();
     }
     QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(", ")));
+}
+
+void SpaceTreeTest::thePageTabsAreThereForAScreenReader() {
+    test::TempDir temp;
+    WindowFixture run({temp.dir("drive")});
+    TfrmQuilmar& window = run.window();
+    window.btnScanClick();
+    QAccessibleInterface* pages = QAccessible::queryAccessibleInterface(&window.pages());
+    QCOMPARE(pages->role(), QAccessible::PageTabList);
+    QStringList tabs;
+    QAccessibleInterface* charts = nullptr;
+    bool listReached = false;
+    for (int i = 0; i < pages->childCount(); ++i) {
+        QAccessibleInterface* child = pages->child(i);
+        QCOMPARE(pages->indexOfChild(child), i);
+        if (child->role() == QAccessible::PageTab) {
+            tabs << child->text(QAccessible::Name);
+            if (child->text(QAccessible::Name) == QStringLiteral("Charts"))
+                charts = child;
+            QCOMPARE(child->state().selected, tabs.back() == QStringLiteral("Files"));
+        }
+        // The pages stay reachable below the tabs, and the lists on them.
+        for (QAccessibleInterface* at = child; at != nullptr && !listReached;
+             at = at->childCount() > 0 ? at->child(0) : nullptr)
+            listReached = at->object() == window.fileList(PageTag::Files);
+    }
+    QCOMPARE(tabs, (QStringList{"Files", "Charts"}));
+    QVERIFY(listReached);
+    charts->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QCOMPARE(window.activePage(), PageTag::Charts);
 }
 
 QTEST_MAIN(SpaceTreeTest)
