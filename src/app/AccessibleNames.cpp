@@ -1,5 +1,6 @@
 #include "app/AccessibleNames.h"
 
+#include <QAbstractButton>
 #include <QWidget>
 
 namespace vorsetta {
@@ -29,6 +30,11 @@ constexpr AccessibleName kNames[] = {
     {"lsvLink", "Broken links"},
     {"lsvOldest", "Oldest-access files"},
     {"lsvGreatest", "Greatest files"},
+    {"lstDoppi", "Duplicate files by group"},
+    {"lstSameName", "Files of the same name by group"},
+    {"ToolBar2", "Chart tool bar"},
+    {"cmbStats", "Statistic"},
+    {"lstTemporaryEXT", "Temporary file extensions"},
     {"StatusBar", "Status bar"},
     {"qt_toolbar_ext_button", "More tools"},
     {"qt_menubar_ext_button", "More menus"},
@@ -41,6 +47,11 @@ void nameForAssistiveTechnology(QWidget& window) {
         const QString objectName = QString::fromLatin1(entry.ObjectName);
         for (QWidget* widget : window.findChildren<QWidget*>(objectName))
             widget->setAccessibleName(QString::fromLatin1(entry.Name));
+    }
+    // A button that shows only a picture is called what its hint calls it.
+    for (QAbstractButton* button : window.findChildren<QAbstractButton*>()) {
+        if (button->text().isEmpty() && button->accessibleName().isEmpty())
+            button->setAccessibleName(button->toolTip());
     }
 }
 

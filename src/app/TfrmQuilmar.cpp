@@ -78,7 +78,6 @@ TfrmQuilmar::TfrmQuilmar(Workspace& workspace, Prompter& prompter, const UserLoc
     setMinimumSize(kMinWindowSize);
     workspace_.Locale = locale_;
     buildLayout();
-    nameForAssistiveTechnology(*this);
     FormCreate();
     // The dialogs of the window, made once and kept to the end of the run.
     AboutBox_ = new TAboutBox(this);
@@ -87,6 +86,7 @@ TfrmQuilmar::TfrmQuilmar(Workspace& workspace, Prompter& prompter, const UserLoc
     connect(frmScelta_, &TfrmScelta::helpRequested, this, &TfrmQuilmar::showHelp);
     frmOptions_ = new TfrmOptions(*this, workspace_, prompter_, settings_);
     frmPopList_ = new TfrmPopList(this);
+    nameForAssistiveTechnology(*this);
     workspace_.addObserver(*this);
 }
 

@@ -12,6 +12,7 @@
 
 #include <QAbstractButton>
 #include <QAccessible>
+#include <QComboBox>
 #include <QHeaderView>
 #include <QMenuBar>
 #include <QProgressBar>
@@ -240,6 +241,7 @@ void SpaceTreeTest::everyViewAndControlHasAnAccessibleName() {
                               qobject_cast<QHeaderView*>(widget) == nullptr) ||
                              qobject_cast<QAbstractButton*>(widget) != nullptr ||
                              qobject_cast<QProgressBar*>(widget) != nullptr ||
+                             qobject_cast<QComboBox*>(widget) != nullptr ||
                              qobject_cast<QToolBar*>(widget) != nullptr ||
                              qobject_cast<QMenuBar*>(widget) != nullptr ||
                              qobject_cast<QStatusBar*>(widget) != nullptr ||
