@@ -19,7 +19,7 @@ THETreeView::THETreeView(QWidget* parent) : QTreeView(parent) {
     setExpandsOnDoubleClick(true);
     setItemDelegate(new SpaceTreeDelegate(this));
     // Deep folders and long drive texts get a horizontal scroll bar rather than being cut
-    // short; the user sets the widths of the columns, which start at their headings' widths.
+    // short; the user sets the widths of the columns, which start as setColumnWidths gives.
     header()->setStretchLastSection(false);
     header()->setSectionResizeMode(QHeaderView::Interactive);
     header()->setSectionsClickable(true);
