@@ -151,6 +151,18 @@ void buildTree(Workspace& ws, std::size_t dirs, std::size_t perFolder) {
     }
 }
 
+// The directory tree over the workspace's model, `width` pixels wide, shown.
+struct ShownTree {
+    ShownTree(Workspace& ws, int width) : model(ws.Model, locale) {
+        view.setModel(&model);
+        view.resize(width, 700);
+        view.show();
+    }
+    const UserLocale locale;
+    SpaceTreeModel model;
+    THETreeView view;
+};
+
 // The end of a scan: the model sorted by node text while the tree is detached (the scan's
 // "Sorting"), then the tree attached to it, the first node selected, the drive and its
 // first folder expanded, and the whole shown.
@@ -158,12 +170,9 @@ void BM_TreeShowsModel(benchmark::State& state) {
     Workspace ws;
     buildTree(ws, static_cast<std::size_t>(state.range(0)),
               static_cast<std::size_t>(state.range(1)));
-    const UserLocale locale;
-    SpaceTreeModel model(ws.Model, locale);
-    THETreeView view;
-    view.setModel(&model);
-    view.resize(300, 700);
-    view.show();
+    ShownTree tree(ws, 300);
+    SpaceTreeModel& model = tree.model;
+    THETreeView& view = tree.view;
     for (auto _ : state) {
         model.detach();
         ws.Model.sortTree([](const TDirInfo& node) { return collationKey(node.Text); });
@@ -203,12 +212,9 @@ void BM_TreeSortBySize(benchmark::State& state) {
             folder->Size = random() % 100000000;
         ws.Model.Roots[0]->Size += folder->Size;
     }
-    const UserLocale locale;
-    SpaceTreeModel model(ws.Model, locale);
-    THETreeView view;
-    view.setModel(&model);
-    view.resize(600, 700);
-    view.show();
+    ShownTree tree(ws, 600);
+    SpaceTreeModel& model = tree.model;
+    THETreeView& view = tree.view;
     const QModelIndex top = model.index(0, 0);
     view.expand(top);
     view.expand(model.index(0, 0, top));
