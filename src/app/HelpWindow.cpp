@@ -21,6 +21,7 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     setObjectName(QStringLiteral("HelpWindow"));
     setWindowTitle(QStringLiteral("Vorsetta Help"));
     browser_ = new QTextBrowser(this);
+    browser_->setAccessibleName(QStringLiteral("Help topic"));
     browser_->setOpenLinks(true);
     browser_->document()->setDocumentMargin(12);
     auto* layout = new QVBoxLayout(this);

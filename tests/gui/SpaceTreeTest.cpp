@@ -14,10 +14,13 @@
 #include <QAccessible>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QStatusBar>
 #include <QTest>
+#include <QTextEdit>
 #include <QToolBar>
 
 using namespace vorsetta;
@@ -235,6 +238,7 @@ void SpaceTreeTest::spaceMarksAsTheIconDoesAndTellsAssistiveTechnology() {
 
 void SpaceTreeTest::everyViewAndControlHasAnAccessibleName() {
     WindowFixture run;
+    run.window().showHelp(100); // the help window comes when first asked for
     QStringList unnamed;
     for (QWidget* widget : run.window().findChildren<QWidget*>()) {
         const bool control = (qobject_cast<QAbstractItemView*>(widget) != nullptr &&
@@ -242,6 +246,9 @@ void SpaceTreeTest::everyViewAndControlHasAnAccessibleName() {
                              qobject_cast<QAbstractButton*>(widget) != nullptr ||
                              qobject_cast<QProgressBar*>(widget) != nullptr ||
                              qobject_cast<QComboBox*>(widget) != nullptr ||
+                             qobject_cast<QTextEdit*>(widget) != nullptr ||
+                             qobject_cast<QPlainTextEdit*>(widget) != nullptr ||
+                             qobject_cast<QLineEdit*>(widget) != nullptr ||
                              qobject_cast<QToolBar*>(widget) != nullptr ||
                              qobject_cast<QMenuBar*>(widget) != nullptr ||
                              qobject_cast<QStatusBar*>(widget) != nullptr ||
