@@ -17,6 +17,6 @@ vorsetta_install_packages() {
 VORSETTA_BUILD_PACKAGES=(build-essential cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools
     libgl-dev)
 VORSETTA_TEST_PACKAGES=(googletest libgtest-dev libbenchmark-dev clang clang-format
-    libclang-rt-dev xvfb xauth imagemagick libwmf-bin)
+    libclang-rt-dev xvfb xauth imagemagick libwmf-bin unrtf poppler-utils)
 # The accessibility check: pyatspi, the accessibility bus and a private D-Bus session.
 VORSETTA_TEST_PACKAGES+=(python3-pyatspi at-spi2-core dbus-daemon)

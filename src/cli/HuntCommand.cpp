@@ -11,6 +11,7 @@
 #include "platform/AsciiCase.h"
 #include "platform/RegularFile.h"
 #include "platform/UserLocale.h"
+#include "reports/HintsDocument.h"
 #include "reports/SavedList.h"
 #include "settings/IniFile.h"
 #include "settings/Settings.h"
@@ -38,7 +39,8 @@ const char* const kHuntUsage =
     "                 for byte either way (default: the settings file's choice)\n"
     "  --old-style    group the same-name and duplicate files as old-style group lists\n"
     "  --save DIR     write every list the hunt filled into DIR in the saved-list format, one\n"
-    "                 file per page (\"Temporary.txt\", \"Zero Size.txt\" ...), and \"Hints.txt\"\n"
+    "                 file per page (\"Temporary.txt\", \"Zero Size.txt\" ...), and the\n"
+    "                 hints as \"Hints.txt\" and as rich text, \"Hints.rtf\"\n"
     "  --json         print one JSON object instead: the lists of the phases that ran\n"
     "                 (temporary, zeroSize, sameName, brokenLinks, oldest, greatest,\n"
     "                 duplicates), saved, duplicatedDirs, hints and status\n"
@@ -257,7 +259,7 @@ void writeJson(Workspace& ws, const std::vector<HintPage>& hints, const std::str
 }
 
 void saveLists(Workspace& ws, const std::vector<HintPage>& hints, const std::string& folder,
-               const UserLocale& locale) {
+               const UserLocale& locale, const Settings& settings) {
     for (const HuntPage& list : kHuntPages) {
         if (!ws.pageShown(list.Page))
             continue;
@@ -275,6 +277,12 @@ void saveLists(Workspace& ws, const std::vector<HintPage>& hints, const std::str
             text += line + "\r\n";
     }
     SavedList::write(joinPath(folder, "Hints.txt"), text);
+    // In the fonts the window shows them in: the explanations in the other list font
+    // ("Font-2"), the tables in the fixed-size list font ("Font-1").
+    const FontGroups fonts = settings.readFonts(Settings::designFonts());
+    SavedList::write(joinPath(folder, "Hints.rtf"),
+                     HintsDocument::rtf(hints, {fonts[1].Name, fonts[1].Size, false},
+                                        {fonts[0].Name, fonts[0].Size, true}));
 }
 
 } // namespace
@@ -314,7 +322,7 @@ int runHuntCommand(const std::vector<std::string>& arguments) {
         hints.push_back(HintPage::build(ws.Model, tab, locale, HintPage::localToday()));
 
     if (!parsed.SaveDir.empty())
-        saveLists(ws, hints, parsed.SaveDir, locale);
+        saveLists(ws, hints, parsed.SaveDir, locale, Settings(settingsPath));
     if (parsed.Json) {
         writeJson(ws, hints, driver.status().Panels[1]);
     } else {

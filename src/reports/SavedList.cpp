@@ -19,6 +19,31 @@ std::string field(std::string_view text, std::size_t width) {
     return filledLeft(std::string(firstCharacters(text, width)), width);
 }
 
+// The header up to its last column title, "File Name".
+std::string headerColumns() {
+    return field("Size", 9) + "  " + field("Creation", 8) + "  " + field("Update", 8) + "  " +
+           field("Access", 8);
+}
+
+// A report-list line without its line break (a file name may end with blanks of its own).
+std::string unfinished(std::string line) {
+    line.resize(line.size() - 2);
+    return line;
+}
+
+template <typename Each> void eachFile(const ReportList& list, Each each) {
+    for (const ReportList::Row& row : list)
+        each(*row.File);
+}
+
+// A line whose file has left the model is not written.
+template <typename Each> void eachFile(const GroupList& list, Each each) {
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        if (const TFileInfo* file = list[i].State.Data)
+            each(*file);
+    }
+}
+
 std::string finish(std::string line, SavedList::Style style) {
     if (style == SavedList::Style::Group)
         line += ' ';
@@ -29,9 +54,7 @@ std::string finish(std::string line, SavedList::Style style) {
 } // namespace
 
 std::string SavedList::header(Style style) {
-    return finish(field("Size", 9) + "  " + field("Creation", 8) + "  " + field("Update", 8) +
-                      "  " + field("Access", 8) + "  File Name",
-                  style);
+    return finish(headerColumns() + "  File Name", style);
 }
 
 std::string SavedList::line(const TFileInfo& file, const UserLocale& locale, Style style) {
@@ -45,18 +68,30 @@ std::string SavedList::line(const TFileInfo& file, const UserLocale& locale, Sty
 
 std::string SavedList::text(const ReportList& list, const UserLocale& locale) {
     std::string result = header(Style::Report);
-    for (const ReportList::Row& row : list)
-        result += line(*row.File, locale, Style::Report);
+    eachFile(list, [&](const TFileInfo& file) { result += line(file, locale, Style::Report); });
     return result;
 }
 
 std::string SavedList::text(const GroupList& list, const UserLocale& locale) {
     std::string result = header(Style::Group);
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        if (const TFileInfo* file = list[i].State.Data)
-            result += line(*file, locale, Style::Group);
-    }
+    eachFile(list, [&](const TFileInfo& file) { result += line(file, locale, Style::Group); });
     return result;
+}
+
+std::vector<std::string> SavedList::printedLines(const ReportList& list, const UserLocale& locale) {
+    std::vector<std::string> lines{headerColumns() + "  File Name"};
+    eachFile(list, [&](const TFileInfo& file) {
+        lines.push_back(unfinished(line(file, locale, Style::Report)));
+    });
+    return lines;
+}
+
+std::vector<std::string> SavedList::printedLines(const GroupList& list, const UserLocale& locale) {
+    std::vector<std::string> lines{headerColumns() + " File Name"};
+    eachFile(list, [&](const TFileInfo& file) {
+        lines.push_back(unfinished(line(file, locale, Style::Report)));
+    });
+    return lines;
 }
 
 void SavedList::write(const std::string& path, std::string_view text) {

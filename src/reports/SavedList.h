@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vorsetta {
 
@@ -28,6 +29,13 @@ public:
     [[nodiscard]] static std::string text(const ReportList& list, const UserLocale& locale);
     // Every line that still has a file, in list order.
     [[nodiscard]] static std::string text(const GroupList& list, const UserLocale& locale);
+
+    // The lines of the same list printed, without line ends: none ends with a blank, and the
+    // group list's header has one blank before "File Name", not two.
+    [[nodiscard]] static std::vector<std::string> printedLines(const ReportList& list,
+                                                               const UserLocale& locale);
+    [[nodiscard]] static std::vector<std::string> printedLines(const GroupList& list,
+                                                               const UserLocale& locale);
 
     // Writes `text` to the file at `path`, replacing one that is there. Throws
     // std::system_error naming the file when it cannot be created or written; what was

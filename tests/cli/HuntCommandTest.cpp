@@ -111,6 +111,17 @@ TEST(HuntCommand, SavesEveryFilledListAndTheHints) {
     EXPECT_NE(::stat((out / "Greatest.txt").c_str(), &st), 0); // its phase did not run
     EXPECT_EQ(contentOf(out / "Hints.txt"), "     Used     Wasted  Directory Name\r\n\r\n\r\n"
                                             "   Days From\r\n Last Access   Directory Name\r\n");
+    // The same tables as rich text, after their explanations, in the fonts of the settings
+    // file: none stored here, so the window's design fonts.
+    const std::string rtf = contentOf(out / "Hints.rtf");
+    for (const char* expected :
+         {"{\\f0\\fswiss\\fprq2\\fcharset0 MS Sans Serif;}",
+          "{\\f1\\fmodern\\fprq1\\fcharset0 Courier New;}",
+          "\\f0\\fs16 The following directories are wasting big space.\\par",
+          "\\f1\\fs18      Used     Wasted  Directory Name\\par",
+          "\\f0\\fs16 The following directories contain only duplicated files.\\par",
+          "\\f1\\fs18    Days From\\par\r\n\\pard\\plain\\f1\\fs18  Last Access   Directory Name"})
+        EXPECT_NE(rtf.find(expected), std::string::npos) << expected << "\n" << rtf;
 }
 
 TEST(HuntCommand, SaveReplacesALinkOfAListsNameAndLeavesItsTargetAlone) {

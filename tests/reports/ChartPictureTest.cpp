@@ -31,22 +31,6 @@ void writeFile(const std::string& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary) << bytes;
 }
 
-// The full path of `tool` on PATH, or empty: the tests that need a real reader skip without
-// it.
-std::string findTool(const std::string& tool) {
-    const char* path = std::getenv("PATH");
-    std::string folders = path != nullptr ? path : "/usr/bin:/bin";
-    std::size_t start = 0;
-    while (start <= folders.size()) {
-        const std::size_t end = std::min(folders.find(':', start), folders.size());
-        const std::string candidate = folders.substr(start, end - start) + "/" + tool;
-        if (::access(candidate.c_str(), X_OK) == 0)
-            return candidate;
-        start = end + 1;
-    }
-    return {};
-}
-
 // A pie of three slices and a chart of side-by-side bars with a negative value, in 3D, with
 // marks and a legend: every kind of record the writers produce.
 std::vector<Chart> sampleCharts() {
@@ -84,7 +68,7 @@ TEST(BmpWriter, WritesBottomUpRowsOfThreeBytesPaddedToFour) {
 }
 
 TEST(BmpWriter, IsReadByImageMagick) {
-    const std::string identify = findTool("identify");
+    const std::string identify = test::findTool("identify");
     if (identify.empty())
         GTEST_SKIP() << "ImageMagick's identify is not installed";
     test::TempDir tmp;
@@ -130,8 +114,8 @@ TEST(WmfCanvas, WritesAPlaceableMetafileWhoseRecordsAddUp) {
 }
 
 TEST(WmfCanvas, IsReadByLibwmf) {
-    const std::string wmf2svg = findTool("wmf2svg");
-    const std::string identify = findTool("identify");
+    const std::string wmf2svg = test::findTool("wmf2svg");
+    const std::string identify = test::findTool("identify");
     if (wmf2svg.empty() || identify.empty())
         GTEST_SKIP() << "libwmf's wmf2svg or ImageMagick is not installed";
     test::TempDir tmp;
@@ -152,7 +136,7 @@ TEST(WmfCanvas, IsReadByLibwmf) {
 }
 
 TEST(WmfCanvas, LinesAndPolygonsReachTheRasterOfLibwmf) {
-    const std::string convert = findTool("convert");
+    const std::string convert = test::findTool("convert");
     if (convert.empty())
         GTEST_SKIP() << "ImageMagick's convert is not installed";
     test::TempDir tmp;

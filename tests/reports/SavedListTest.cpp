@@ -129,6 +129,36 @@ TEST(SavedList, WholeListsInListOrder) {
                   SavedList::line(*f.find("sub/small.txt"), f.locale, SavedList::Style::Group));
 }
 
+// Printed, a line is the saved report line without its end, also for a group list, whose
+// header alone differs: one blank before "File Name". A name's own trailing blank stays.
+TEST(SavedList, PrintedLines) {
+    SavedFixture f;
+    const std::string report = "     Size  Creation    Update    Access  File Name";
+    const std::string group = "     Size  Creation    Update    Access File Name";
+    const auto row = [&](const TFileInfo* file) {
+        const std::string saved = SavedList::line(*file, f.locale, SavedList::Style::Report);
+        return saved.substr(0, saved.size() - 2);
+    };
+    ReportList rows;
+    EXPECT_EQ(SavedList::printedLines(rows, f.locale), std::vector<std::string>{report});
+    TFileInfo* big = f.find("big.iso");
+    TFileInfo* zero = f.find("zero.txt");
+    rows.add(big);
+    rows.add(zero);
+    EXPECT_EQ(SavedList::printedLines(rows, f.locale),
+              (std::vector<std::string>{report, row(big), row(zero)}));
+
+    TFileInfo* small = f.find("sub/small.txt");
+    small->Name = f.model.storeName("small.txt ");
+    GroupList lines;
+    lines.add("a", kColorSilver, zero);
+    lines.add("b", kColorSilver, nullptr);
+    lines.add("c", kColorWhite, small);
+    const std::vector<std::string> printed = SavedList::printedLines(lines, f.locale);
+    EXPECT_EQ(printed, (std::vector<std::string>{group, row(zero), row(small)}));
+    EXPECT_EQ(printed.back().back(), ' ');
+}
+
 TEST(SavedList, WritesTheFileAndReportsWhereItCannot) {
     TempDir tmp;
     const std::string path = tmp.text("list.txt", "an older, longer content");
