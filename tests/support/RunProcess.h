@@ -15,12 +15,12 @@ struct ProcessResult {
 // Runs `program` with `arguments` (no shell), waits for it and returns its exit code and what
 // it wrote to stdout and stderr. `environment` entries ("NAME=value") are added to ours,
 // replacing ours of the same name.
+ProcessResult runProcess(const std::string& program, const std::vector<std::string>& arguments,
+                         const std::vector<std::string>& environment = {});
+
 // The full path of `tool` on PATH, or empty: the tests that need a real reader skip without
 // it.
 std::string findTool(const std::string& tool);
-
-ProcessResult runProcess(const std::string& program, const std::vector<std::string>& arguments,
-                         const std::vector<std::string>& environment = {});
 
 // Runs `body` in a child process (a fork of this one) and returns what it returned, or
 // "stopped by signal N" when a signal ended it, or "child failed".
