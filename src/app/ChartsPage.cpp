@@ -1,6 +1,8 @@
 #include "app/ChartsPage.h"
 
 #include "app/Prompter.h"
+#include "app/SaveDialog.h"
+#include "app/WaitCursor.h"
 #include "controls/TChart.h"
 #include "model/TDirInfo.h"
 #include "platform/DiskFreeSpace.h"
@@ -10,7 +12,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
-#include <QFileInfo>
 #include <QMimeData>
 #include <QPainter>
 #include <QStackedWidget>
@@ -104,19 +105,6 @@ constexpr ButtonRow kButtons[] = {
 constexpr const char* kStatistics[] = {
     "Space Pie", "Space Bar",         "File Size (count)", "File Size (space)", "File Date",
     "Waste If",  "File Type (count)", "File Type (size)",  "File Attribute",    "Duplicate Bar"};
-
-// The filter of the main window's save dialog.
-const QString kSaveFilter =
-    QStringLiteral("Text Files (*.txt);;Bitmap (*.bmp);;Metafile (*.wmf);;All (*)");
-
-// The wait cursor for as long as a statistic is built.
-class WaitCursor {
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
 
 } // namespace
 
@@ -386,17 +374,13 @@ void ChartsPage::btnClipMetaClick() {
     });
 }
 
-void ChartsPage::saveAs(const QString& suffix, const QString& filter, bool metafile) {
+void ChartsPage::saveAs(const QString& suffix, int filterIndex, bool metafile) {
     if (FCurrentChart == nullptr)
         return;
-    const std::optional<QString> chosen =
-        prompter_.askSaveFileName(QString(), QString(), kSaveFilter, filter);
+    const std::optional<QString> chosen = host_.SaveDialog1->execute(suffix, filterIndex);
     if (!chosen)
         return;
-    QString path = *chosen;
-    // The dialog's default extension, for a name typed without one.
-    if (QFileInfo(path).suffix().isEmpty())
-        path += QLatin1Char('.') + suffix;
+    const QString& path = *chosen;
     try {
         const std::string bytes =
             metafile ? FCurrentChart->toMetafile() : FCurrentChart->toBitmap();
@@ -408,11 +392,11 @@ void ChartsPage::saveAs(const QString& suffix, const QString& filter, bool metaf
 }
 
 void ChartsPage::btnSaveBitmapClick() {
-    saveAs(QStringLiteral("bmp"), QStringLiteral("Bitmap (*.bmp)"), false);
+    saveAs(QStringLiteral("bmp"), SaveDialog::kBitmap, false);
 }
 
 void ChartsPage::btnSaveMetaClick() {
-    saveAs(QStringLiteral("wmf"), QStringLiteral("Metafile (*.wmf)"), true);
+    saveAs(QStringLiteral("wmf"), SaveDialog::kMetafile, true);
 }
 
 void ChartsPage::treeSelectionChanged() {

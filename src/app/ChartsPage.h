@@ -19,6 +19,7 @@ class QWidget;
 namespace vorsetta {
 
 class Prompter;
+class SaveDialog;
 class TChart;
 class UserLocale;
 class Workspace;
@@ -38,6 +39,8 @@ public:
         // it was selected already.
         std::function<void(const TDirInfo& node)> Select;
         std::function<void(int panel, const QString& text)> SetStatus;
+        // The window's file dialog, which the lists share.
+        SaveDialog* SaveDialog1 = nullptr;
     };
 
     // Builds the page's controls into `page` (the tab sheet tabChart).
@@ -88,7 +91,7 @@ private:
     // Puts `chart` on the front page as the current chart, with what the builder did.
     void present(TChart& chart, ChartOutcome outcome);
     void drillDown(TChart& chart, std::initializer_list<std::string_view> series, QPoint at);
-    void saveAs(const QString& suffix, const QString& filter, bool metafile);
+    void saveAs(const QString& suffix, int filterIndex, bool metafile);
     // Runs a tool-bar command on the current chart, dropping any error.
     void onCurrent(const std::function<void(TChart&)>& action);
 

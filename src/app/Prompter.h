@@ -28,7 +28,8 @@ public:
     [[nodiscard]] virtual std::optional<QString> askText(const QString& title, const QString& label,
                                                          const QString& initial) = 0;
     // The name of a file to write, starting from `initial`; `filter` as QFileDialog takes it,
-    // with `selectedFilter` (one of its parts) chosen at first.
+    // with `selectedFilter` (one of its parts) chosen at first. Asks nothing about a file that
+    // is there already: the caller does (SaveDialog).
     [[nodiscard]] virtual std::optional<QString> askSaveFileName(const QString& title,
                                                                  const QString& initial,
                                                                  const QString& filter,

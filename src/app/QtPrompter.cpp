@@ -54,8 +54,10 @@ std::optional<QString> QtPrompter::askSaveFileName(const QString& title, const Q
                                                    const QString& filter,
                                                    const QString& selectedFilter) {
     QString chosenFilter = selectedFilter;
-    const QString name =
-        QFileDialog::getSaveFileName(owner_, title, initial, filter, &chosenFilter);
+    // The caller adds the default extension and asks before a file is replaced, so that the
+    // question is about the name that will really be written.
+    const QString name = QFileDialog::getSaveFileName(owner_, title, initial, filter, &chosenFilter,
+                                                      QFileDialog::DontConfirmOverwrite);
     return name.isEmpty() ? std::nullopt : std::optional<QString>(name);
 }
 

@@ -5,6 +5,7 @@
 #include "app/HintStyle.h"
 #include "app/MainCommands.h"
 #include "app/Prompter.h"
+#include "app/SaveDialog.h"
 #include "app/StoredFonts.h"
 #include "app/TAboutBox.h"
 #include "app/TfrmOptions.h"
@@ -32,6 +33,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenuBar>
+#include <QPrinter>
 #include <QProgressBar>
 #include <QScreen>
 #include <QShortcut>
@@ -76,6 +78,7 @@ TfrmQuilmar::TfrmQuilmar(Workspace& workspace, Prompter& prompter, const UserLoc
       huntPhases_(std::move(options.HuntPhases)), opener_(std::move(options.Opener)) {
     setObjectName(QStringLiteral("frmQuilmar"));
     setMinimumSize(kMinWindowSize);
+    buildReports();
     workspace_.Locale = locale_;
     buildLayout();
     FormCreate();
@@ -392,6 +395,12 @@ void TfrmQuilmar::runCommand(Command command) {
         break;
     case Command::About:
         btnAboutClick();
+        break;
+    case Command::List:
+        mnuSaveListClick();
+        break;
+    case Command::Print:
+        btnPrintClick();
         break;
     default:
         // The file operations and the reports connect here as they come.

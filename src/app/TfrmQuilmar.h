@@ -16,10 +16,12 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 class QLabel;
+class QPrinter;
 class QProgressBar;
 class QToolBar;
 
@@ -27,6 +29,10 @@ namespace vorsetta {
 
 class ChartsPage;
 class FileListModel;
+class GroupList;
+class ReportList;
+class SaveDialog;
+struct HintPage;
 class GroupListView;
 class HelpWindow;
 class HintsView;
@@ -58,7 +64,8 @@ struct TDirInfo;
 // close), TfrmQuilmarScan.cpp (the Scan command), TfrmQuilmarHunt.cpp (the Hunt and Stop
 // commands and the Hints page), TfrmQuilmarGroups.cpp (the group lists and the pop-up of a
 // duplicate's copies), TfrmQuilmarTree.cpp (the tree and the Files page),
-// TfrmQuilmarCharts.cpp (the Charts page, whose work is ChartsPage's).
+// TfrmQuilmarCharts.cpp (the Charts page, whose work is ChartsPage's), TfrmQuilmarReports.cpp
+// (Save List and Print).
 class TfrmQuilmar : public QMainWindow, private WorkspaceObserver {
     Q_OBJECT
 public:
@@ -101,6 +108,15 @@ public:
     // The click on a report list: when the first selected row is a duplicate, the pop-up
     // lists the other files of its group.
     void lsvFilesClick(TEnhListView& list);
+    // Save List: the active page's list to a text file the user names (the hints as rich
+    // text). Print: the print dialog, then the page's list, its chart or the hints.
+    void mnuSaveListClick();
+    void btnPrintClick();
+    // A report list or an old-style group list saved or printed.
+    void LsvSaveList(const ReportList& list);
+    void LstSaveList(const GroupList& list);
+    void LsvPrintList(const ReportList& list);
+    void LstPrintList(const GroupList& list);
     void pagQVRChange();
     void treSpaceChange();
     void FillFiles();
@@ -144,6 +160,8 @@ public:
     [[nodiscard]] TAboutBox& aboutBox() const { return *AboutBox_; }
     [[nodiscard]] ChartsPage& charts() const { return *charts_; }
     [[nodiscard]] HintsView& hints() const { return *hintsView_; }
+    [[nodiscard]] SaveDialog& saveDialog() const { return *SaveDialog1_; }
+    [[nodiscard]] QPrinter& printer() const { return *PrintDialog1_; }
     [[nodiscard]] TfrmScelta& phaseDialog() const { return *frmScelta_; }
     [[nodiscard]] TfrmPopList& popList() const { return *frmPopList_; }
     // The old-style group list of page `tag` (Duplicates, Same Name), or null.
@@ -208,6 +226,15 @@ private:
     void showHuntStatus(const HuntStatus& status, bool force);
     void unlockAfterHunt();
 
+    // Save List and Print (TfrmQuilmarReports.cpp).
+    void buildReports();
+    // The old-style group list page `tag` shows, or null where it shows its report list.
+    [[nodiscard]] const GroupList* shownGroupList(PageTag tag) const;
+    // The hint the Hints page shows, as its two text boxes have it.
+    [[nodiscard]] HintPage shownHintPage() const;
+    void writeListFile(const QString& path, const std::string& text);
+    void reportPrintError(const std::optional<QString>& error);
+
     // Tree and Files page (TfrmQuilmarTree.cpp).
     void showNodeStatus(const TDirInfo& node);
     // The tree's sort and column widths as the settings keep them.
@@ -261,6 +288,9 @@ private:
     HintsView* hintsView_ = nullptr;
     TfrmScelta* frmScelta_ = nullptr;
     TfrmPopList* frmPopList_ = nullptr;
+    std::unique_ptr<SaveDialog> SaveDialog1_;
+    // The printer the print dialog sets up, kept with its settings from one print to the next.
+    std::unique_ptr<QPrinter> PrintDialog1_;
 
     // The four font groups: the fixed-size list font, the other list font, the tab font and
     // the status bar font ("Font-1" to "Font-4").

@@ -12,6 +12,7 @@ void TfrmQuilmar::buildChartsPage() {
     host.Selected = [this] { return selectedNode(); };
     host.Select = [this](const TDirInfo& node) { selectNode(node); };
     host.SetStatus = [this](int panel, const QString& text) { setStatus(panel, text); };
+    host.SaveDialog1 = SaveDialog1_.get();
     charts_ = new ChartsPage(*pageOf(PageTag::Charts)->Widget, workspace_, prompter_, locale_,
                              std::move(host));
 }

@@ -8,6 +8,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <algorithm>
+
 namespace vorsetta {
 
 TChart::TChart(Chart chart, const UserLocale& locale, QWidget* parent)
@@ -43,6 +45,21 @@ QImage TChart::toImage(QSize size) const {
     QtChartCanvas canvas(painter, font());
     drawChart(chart_, canvas, size.width(), size.height(), locale_);
     return image;
+}
+
+void TChart::drawScaled(QPainter& painter, QRect area) const {
+    const QSize size = sizeOr({}).expandedTo({1, 1});
+    const double scale = std::min(static_cast<double>(area.width()) / size.width(),
+                                  static_cast<double>(area.height()) / size.height());
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.translate(area.x() + (area.width() - size.width() * scale) / 2,
+                      area.y() + (area.height() - size.height() * scale) / 2);
+    painter.scale(scale, scale);
+    painter.setClipRect(QRect(QPoint(0, 0), size));
+    QtChartCanvas canvas(painter, font());
+    drawChart(chart_, canvas, size.width(), size.height(), locale_);
+    painter.restore();
 }
 
 std::string TChart::toBitmap() const {

@@ -6,6 +6,8 @@
 #include <QImage>
 #include <QWidget>
 
+class QPainter;
+
 #include <string>
 
 namespace vorsetta {
@@ -32,6 +34,9 @@ public:
     // The chart drawn at `size` (its own size when empty).
     [[nodiscard]] QImage toImage(QSize size = {}) const;
     [[nodiscard]] std::string toBitmap() const;
+    // Draws the chart as the screen shows it, scaled to the largest size of the same shape
+    // that fits in `area` of `painter`'s device, centred there: for printing.
+    void drawScaled(QPainter& painter, QRect area) const;
     [[nodiscard]] std::string toMetafile(QSize size = {}) const;
     [[nodiscard]] std::string toSvg(QSize size = {}) const;
 

@@ -1,6 +1,7 @@
 // The Hunt command as the window runs it: the phase dialog and what it stores, the window
 // locked while the hunt driver runs, the result pages and the Hints page it leaves, Stop,
 // and a phase that fails.
+#include "HuntScript.h"
 #include "WindowFixture.h"
 #include "app/HelpWindow.h"
 #include "app/MainCommands.h"
@@ -39,6 +40,9 @@
 #include <unistd.h>
 
 using namespace vorsetta;
+using vorsetta::test::scanAndHunt;
+using vorsetta::test::scriptPhases;
+using vorsetta::test::useFixtureFolders;
 using vorsetta::test::WindowFixture;
 
 namespace {
@@ -67,14 +71,6 @@ std::string makeDrive(test::TempDir& temp) {
         ::symlink((drive + "/empty").c_str(), (drive + "/Desktop/fine").c_str()) != 0)
         throw std::runtime_error("symlink");
     return drive;
-}
-
-// The folders a hunt reads besides the model, inside the fixture instead of the machine's.
-void useFixtureFolders(Workspace& workspace, const std::string& drive) {
-    workspace.FTmpDir = drive + "/tmp/";
-    workspace.FTempDir = drive + "/tmp/";
-    workspace.FDesktopDir = drive + "/Desktop";
-    workspace.FStartMenuDir = drive + "/Desktop";
 }
 
 // The core's own hunt of a fixture tree, as the command-line hunt runs it: scanned when
@@ -106,39 +102,6 @@ PhaseFlags allPhases() {
 
 PhaseFlags noPhase() {
     return PhaseFlags{false, false, false, false, false, false, false, true, false, false};
-}
-
-// Answers the next phase dialog by ticking the boxes as `flags` say, then OK.
-void scriptPhases(test::ScriptedPrompter& prompter, const PhaseFlags& flags) {
-    prompter.script(test::ScriptedPrompter::DialogScript([flags](QDialog& dialog) {
-        const auto tick = [&dialog](const char* name, bool on) {
-            auto* button = dialog.findChild<QAbstractButton*>(QString::fromLatin1(name));
-            if (button == nullptr)
-                throw std::runtime_error(name);
-            button->setChecked(on);
-        };
-        tick("chkPHTemporary", flags.PHTemporary);
-        tick("chkPHZeroSize", flags.PHZeroSize);
-        tick("chkPHSameName", flags.PHSameName);
-        tick("chkPHLinks", flags.PHLinks);
-        tick("chkPHOldest", flags.PHOldest);
-        tick("chkPHGreatest", flags.PHGreatest);
-        tick("chkPHDupes", flags.PHDupes);
-        if (flags.PHSizeName)
-            tick("radSizeName", true);
-        else if (flags.PHCRC)
-            tick("radCRC", true);
-        dialog.findChild<QPushButton*>(QStringLiteral("btnOK"))->click();
-        return dialog.result();
-    }));
-}
-
-// Scans the window's folders and hunts with `flags` through the tool bar.
-void scanAndHunt(WindowFixture& run, const std::string& drive, const PhaseFlags& flags) {
-    run.window().btnScanClick();
-    useFixtureFolders(run.workspace(), drive);
-    scriptPhases(run.prompter(), flags);
-    run.window().commands().button(Command::Hunt)->trigger();
 }
 
 // Calls `look` whenever the window processes its events during a hunt.

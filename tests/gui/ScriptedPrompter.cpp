@@ -45,10 +45,14 @@ std::optional<QString> ScriptedPrompter::askText(const QString& title, const QSt
 }
 
 std::optional<QString> ScriptedPrompter::askSaveFileName(const QString& title,
-                                                         const QString& /*initial*/,
-                                                         const QString& /*filter*/,
-                                                         const QString& /*selectedFilter*/) {
-    return next<std::optional<QString>>(QStringLiteral("file"), title).value_or(std::nullopt);
+                                                         const QString& initial,
+                                                         const QString& filter,
+                                                         const QString& selectedFilter) {
+    return next<std::optional<QString>>(QStringLiteral("file"),
+                                        title + QStringLiteral(" | ") + initial +
+                                            QStringLiteral(" | ") + filter + QStringLiteral(" | ") +
+                                            selectedFilter)
+        .value_or(std::nullopt);
 }
 
 std::optional<QFont> ScriptedPrompter::askFont(const QFont& initial, bool fixedPitchOnly) {
@@ -57,7 +61,14 @@ std::optional<QFont> ScriptedPrompter::askFont(const QFont& initial, bool fixedP
     return next<std::optional<QFont>>(QStringLiteral("font"), text).value_or(std::nullopt);
 }
 
-bool ScriptedPrompter::askPrinter(QPrinter& /*printer*/) {
+bool ScriptedPrompter::askPrinter(QPrinter& printer) {
+    prompts_.push_back({QStringLiteral("printer"), {}});
+    if (!answers_.empty() && std::holds_alternative<PrinterScript>(answers_.front())) {
+        const PrinterScript script = std::get<PrinterScript>(std::move(answers_.front()));
+        answers_.pop_front();
+        return script(printer);
+    }
+    prompts_.pop_back();
     return next<bool>(QStringLiteral("printer"), {}).value_or(false);
 }
 

@@ -20,10 +20,13 @@ class ScriptedPrompter : public Prompter {
 public:
     struct Prompt {
         QString Kind; // "message", "error", "yesno", "text", "file", "font", "printer", "dialog"
-        QString Text;
+        QString Text; // a file prompt's: "title | initial | filter | selected filter"
     };
     using DialogScript = std::function<int(QDialog&)>;
-    using Answer = std::variant<bool, std::optional<QString>, std::optional<QFont>, DialogScript>;
+    // Sets up the printer as the user would in the print dialog; false for Cancel.
+    using PrinterScript = std::function<bool(QPrinter&)>;
+    using Answer = std::variant<bool, std::optional<QString>, std::optional<QFont>, DialogScript,
+                                PrinterScript>;
 
     void script(Answer answer) { answers_.push_back(std::move(answer)); }
 
