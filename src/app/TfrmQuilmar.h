@@ -232,7 +232,9 @@ private:
     [[nodiscard]] const GroupList* shownGroupList(PageTag tag) const;
     // The hint the Hints page shows, as its two text boxes have it.
     [[nodiscard]] HintPage shownHintPage() const;
-    void writeListFile(const QString& path, const std::string& text);
+    // Runs the save dialog for a text file and writes `text()` to the file chosen.
+    void saveAsText(const std::function<std::string()>& text);
+    void printLines(const std::vector<std::string>& lines);
     void reportPrintError(const std::optional<QString>& error);
 
     // Tree and Files page (TfrmQuilmarTree.cpp).

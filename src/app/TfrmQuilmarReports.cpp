@@ -79,43 +79,34 @@ void TfrmQuilmar::mnuSaveListClick() {
     if (tag == PageTag::Charts)
         return;
     if (tag == PageTag::Hints) {
-        const std::optional<QString> path =
-            SaveDialog1_->execute(QStringLiteral("txt"), SaveDialog::kTextFiles);
-        if (!path)
-            return;
-        const WaitCursor wait;
-        writeListFile(*path, HintsDocument::rtf({shownHintPage()},
-                                                rtfFont(hintsView_->explanation().font(), false),
-                                                rtfFont(hintsView_->table().font(), true)));
-        return;
-    }
-    if (const GroupList* lines = shownGroupList(tag))
+        saveAsText([this] {
+            return HintsDocument::rtf({shownHintPage()},
+                                      rtfFont(hintsView_->explanation().font(), false),
+                                      rtfFont(hintsView_->table().font(), true));
+        });
+    } else if (const GroupList* lines = shownGroupList(tag)) {
         LstSaveList(*lines);
-    else
+    } else {
         LsvSaveList(*workspace_.reportList(tag));
+    }
 }
 
 void TfrmQuilmar::LsvSaveList(const ReportList& list) {
-    const std::optional<QString> path =
-        SaveDialog1_->execute(QStringLiteral("txt"), SaveDialog::kTextFiles);
-    if (!path)
-        return;
-    const WaitCursor wait;
-    writeListFile(*path, SavedList::text(list, locale_));
+    saveAsText([&] { return SavedList::text(list, locale_); });
 }
 
 void TfrmQuilmar::LstSaveList(const GroupList& list) {
+    saveAsText([&] { return SavedList::text(list, locale_); });
+}
+
+void TfrmQuilmar::saveAsText(const std::function<std::string()>& text) {
     const std::optional<QString> path =
         SaveDialog1_->execute(QStringLiteral("txt"), SaveDialog::kTextFiles);
     if (!path)
         return;
     const WaitCursor wait;
-    writeListFile(*path, SavedList::text(list, locale_));
-}
-
-void TfrmQuilmar::writeListFile(const QString& path, const std::string& text) {
     try {
-        SavedList::write(path.toStdString(), text);
+        SavedList::write(path->toStdString(), text());
     } catch (const std::exception& error) {
         prompter_.error(QString::fromUtf8(error.what()));
     }
@@ -143,15 +134,18 @@ void TfrmQuilmar::btnPrintClick() {
 }
 
 void TfrmQuilmar::LsvPrintList(const ReportList& list) {
-    const WaitCursor wait;
-    PrintDialog1_->setDocName(QString::fromUtf8(pageCaption(activePage())));
-    reportPrintError(PrintJob::printLines(*PrintDialog1_, SavedList::printedLines(list, locale_)));
+    printLines(SavedList::printedLines(list, locale_));
 }
 
 void TfrmQuilmar::LstPrintList(const GroupList& list) {
+    printLines(SavedList::printedLines(list, locale_));
+}
+
+void TfrmQuilmar::printLines(const std::vector<std::string>& lines) {
     const WaitCursor wait;
+    // The job is named after the page, where a print queue shows it.
     PrintDialog1_->setDocName(QString::fromUtf8(pageCaption(activePage())));
-    reportPrintError(PrintJob::printLines(*PrintDialog1_, SavedList::printedLines(list, locale_)));
+    reportPrintError(PrintJob::printLines(*PrintDialog1_, lines));
 }
 
 void TfrmQuilmar::reportPrintError(const std::optional<QString>& error) {
