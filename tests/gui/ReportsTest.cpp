@@ -15,6 +15,7 @@
 #include <QAction>
 #include <QFontInfo>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QRegularExpression>
 #include <QTest>
 #include <QTextEdit>
@@ -234,8 +235,8 @@ void ReportsTest::aFileThatCannotBeWrittenIsReportedAndTheOldOneStays() {
     const bool mounted = ::mount("tmpfs", readOnly.c_str(), "tmpfs", MS_RDONLY, "size=64k") == 0 &&
                          ::mount("tmpfs", full.c_str(), "tmpfs", 0, "size=64k") == 0;
     if (mounted) {
-        temp.text("full/list.txt", "");
-        temp.file("full/filler", 64 * 1024, 'f');
+        temp.text("full/list.txt", "the old list\r\n");
+        temp.file("full/filler", 64 * 1024 - 4096, 'f');
         cases.push_back({readOnly + "/list.txt", QStringLiteral("Read-only file system")});
         cases.push_back({full + "/list.txt", QStringLiteral("No space left on device")});
     }
@@ -255,7 +256,8 @@ void ReportsTest::aFileThatCannotBeWrittenIsReportedAndTheOldOneStays() {
         QCOMPARE(prompter.texts(QStringLiteral("error")).size(), 1);
     }
     if (mounted) {
-        QCOMPARE(contentOf(QString::fromStdString(full + "/list.txt")), std::string());
+        QCOMPARE(contentOf(QString::fromStdString(full + "/list.txt")),
+                 std::string("the old list\r\n"));
     } else {
         qWarning("no tmpfs could be mounted: a full and a read-only file system are not tried");
     }
@@ -294,6 +296,11 @@ void ReportsTest::aPrintedListReadsBackAsTheSavedLinesOnThreePages() {
     TfrmQuilmar& window = run.window();
     // The lines a page holds: after each, two more must fit below it.
     QPrinter& printer = window.printer();
+    // Where no printer is set up, the dialog starts on a PDF file.
+    if (QPrinterInfo::availablePrinterNames().isEmpty()) {
+        QCOMPARE(printer.outputFormat(), QPrinter::PdfFormat);
+        QVERIFY(printer.outputFileName().endsWith(QStringLiteral("/Vorsetta.pdf")));
+    }
     printer.setOutputFormat(QPrinter::PdfFormat);
     const int lineHeight = QFontMetrics(PrintJob::listFont(), &printer).height() + 2;
     int perPage = 0;
