@@ -14,10 +14,8 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QTemporaryDir>
-#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
-#include <QTextFrame>
 
 #include <exception>
 
@@ -138,10 +136,13 @@ std::optional<QString> PrintJob::printHints(QPrinter& printer, const std::vector
             QTextBlockFormat block;
             // The tables keep their columns: no line of them is wrapped.
             block.setNonBreakableLines(paragraph.Table);
-            if (first)
-                cursor.setBlockFormat(block), cursor.setBlockCharFormat(format);
-            else
+            // The document starts with an empty block, which takes the first paragraph.
+            if (first) {
+                cursor.setBlockFormat(block);
+                cursor.setBlockCharFormat(format);
+            } else {
                 cursor.insertBlock(block, format);
+            }
             first = false;
             cursor.insertText(QString::fromUtf8(paragraph.Text), format);
         }

@@ -30,15 +30,14 @@ namespace vorsetta {
 class ChartsPage;
 class FileListModel;
 class GroupList;
-class ReportList;
-class SaveDialog;
-struct HintPage;
 class GroupListView;
 class HelpWindow;
 class HintsView;
 class MainCommands;
 class MousePanel;
 class Prompter;
+class ReportList;
+class SaveDialog;
 class SpaceTreeModel;
 class TAboutBox;
 class TAnimazione;
@@ -50,6 +49,7 @@ class TMSOfficeCaption;
 class TPageControl;
 class TfrmOptions;
 class Workspace;
+struct HintPage;
 struct ScanStatus;
 struct TDirInfo;
 

@@ -13,7 +13,6 @@
 #include "reports/SavedList.h"
 #include "views/GroupListView.h"
 #include "views/HintsView.h"
-#include "views/TEnhListView.h"
 #include "workspace/Workspace.h"
 
 #include <QDir>

@@ -6,9 +6,9 @@
 #include <QImage>
 #include <QWidget>
 
-class QPainter;
-
 #include <string>
+
+class QPainter;
 
 namespace vorsetta {
 

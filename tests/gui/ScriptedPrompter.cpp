@@ -62,13 +62,12 @@ std::optional<QFont> ScriptedPrompter::askFont(const QFont& initial, bool fixedP
 }
 
 bool ScriptedPrompter::askPrinter(QPrinter& printer) {
-    prompts_.push_back({QStringLiteral("printer"), {}});
     if (!answers_.empty() && std::holds_alternative<PrinterScript>(answers_.front())) {
+        prompts_.push_back({QStringLiteral("printer"), {}});
         const PrinterScript script = std::get<PrinterScript>(std::move(answers_.front()));
         answers_.pop_front();
         return script(printer);
     }
-    prompts_.pop_back();
     return next<bool>(QStringLiteral("printer"), {}).value_or(false);
 }
 
