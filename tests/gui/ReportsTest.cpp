@@ -148,6 +148,22 @@ void ReportsTest::everyPageSavesTheCoreLinesOfItsPresentation() {
                 group ? SavedList::text(*run.workspace().groupList(tag), locale)
                       : SavedList::text(*run.workspace().reportList(tag), locale);
             QVERIFY2(contentOf(path) == expected, pageCaption(tag).data());
+            // Printed, the same list in the same order, as pdftotext reads it back: compared
+            // without blanks, since it spaces the columns its own way and a long path goes on
+            // over several lines.
+            if (test::findTool("pdftotext").empty())
+                continue;
+            const QString pdf = path.chopped(4) + QStringLiteral(".pdf");
+            printToPdf(run, pdf);
+            const QString printed = readBack("pdftotext", {"-layout", pdf.toStdString(), "-"});
+            const std::vector<std::string> lines =
+                group ? SavedList::printedLines(*run.workspace().groupList(tag), locale)
+                      : SavedList::printedLines(*run.workspace().reportList(tag), locale);
+            QString wanted;
+            for (const std::string& line : lines)
+                wanted += QString::fromStdString(line);
+            static const QRegularExpression blanks(QStringLiteral("\\s+"));
+            QCOMPARE(QString(printed).remove(blanks), wanted.remove(blanks));
             // Something was listed, so that the comparison means something.
             QVERIFY2(std::count(expected.begin(), expected.end(), '\n') > 1,
                      pageCaption(tag).data());
