@@ -22,6 +22,7 @@
 
 #include <sys/mount.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace vorsetta;
 using vorsetta::test::ScriptedPrompter;
@@ -248,13 +249,17 @@ void ReportsTest::aFileThatCannotBeWrittenIsReportedAndTheOldOneStays() {
     // A read-only and a full file system, where this test may mount them.
     const std::string readOnly = temp.dir("ro");
     const std::string full = temp.dir("full");
-    const bool mounted = ::mount("tmpfs", readOnly.c_str(), "tmpfs", MS_RDONLY, "size=64k") == 0 &&
-                         ::mount("tmpfs", full.c_str(), "tmpfs", 0, "size=64k") == 0;
+    const Mount readOnlyMount(readOnly, MS_RDONLY);
+    const Mount fullMount(full, 0);
+    const bool mounted = readOnlyMount.Done && fullMount.Done;
     if (mounted) {
         temp.text("full/list.txt", "the old list\r\n");
         temp.file("full/filler", 64 * 1024 - 4096, 'f');
         cases.push_back({readOnly + "/list.txt", QStringLiteral("Read-only file system")});
         cases.push_back({full + "/list.txt", QStringLiteral("No space left on device")});
+    } else if (::geteuid() != 0 && ::chmod(readOnly.c_str(), 0555) == 0) {
+        // Without the right to mount, a folder the user may not write to.
+        cases.push_back({readOnly + "/list.txt", QStringLiteral("Permission denied")});
     }
     for (const Case& c : cases) {
         prompter.clear();
@@ -275,7 +280,7 @@ void ReportsTest::aFileThatCannotBeWrittenIsReportedAndTheOldOneStays() {
         QCOMPARE(contentOf(QString::fromStdString(full + "/list.txt")),
                  std::string("the old list\r\n"));
     } else {
-        qWarning("no tmpfs could be mounted: a full and a read-only file system are not tried");
+        qWarning("no tmpfs could be mounted: a full file system is not tried");
     }
 }
 
