@@ -100,6 +100,15 @@ QStringList squeezed(const QString& text) {
     return lines;
 }
 
+// The window after a scan and a hunt of every phase over makeDrive's drive.
+struct HuntedDrive {
+    HuntedDrive() { test::scanAndHunt(Run, Drive, PhaseFlags{}); }
+
+    test::TempDir Temp;
+    std::string Drive = makeDrive(Temp);
+    WindowFixture Run{{Drive}};
+};
+
 // A file system of 64 KB mounted on `folder` for as long as this lives, where the test may.
 struct Mount {
     Mount(const std::string& folder, unsigned long flags)
@@ -287,11 +296,10 @@ void ReportsTest::aFileThatCannotBeWrittenIsReportedAndTheOldOneStays() {
 void ReportsTest::theHintsAreSavedAsRichTextInTheirFonts() {
     if (test::findTool("unrtf").empty())
         QSKIP("unrtf is not installed");
-    test::TempDir temp;
-    const std::string drive = makeDrive(temp);
-    WindowFixture run({drive});
+    HuntedDrive hunted;
+    test::TempDir& temp = hunted.Temp;
+    WindowFixture& run = hunted.Run;
     TfrmQuilmar& window = run.window();
-    test::scanAndHunt(run, drive, PhaseFlags{});
     show(window, PageTag::Hints);
     // The duplicated folders: a table of paths.
     window.hints().tabs().setTabIndex(1);
@@ -300,7 +308,7 @@ void ReportsTest::theHintsAreSavedAsRichTextInTheirFonts() {
     const QString text = readBack("unrtf", {"--text", (path + ".txt").toStdString()});
     const QString shown = window.hints().explanation().toPlainText() + QStringLiteral("\n\n") +
                           window.hints().table().toPlainText() + QStringLiteral("\n");
-    QVERIFY(window.hints().table().toPlainText().contains(QString::fromStdString(drive)));
+    QVERIFY(window.hints().table().toPlainText().contains(QString::fromStdString(hunted.Drive)));
     QCOMPARE(squeezed(text.section(QStringLiteral("-----------------\n"), 1)), squeezed(shown));
     const std::string rtf = contentOf(path + ".txt");
     const QFontInfo table(window.hints().table().font());
@@ -369,11 +377,10 @@ void ReportsTest::aPrintedListReadsBackAsTheSavedLinesOnThreePages() {
 void ReportsTest::theHintsAndTheChartArePrinted() {
     if (test::findTool("pdftotext").empty() || test::findTool("pdfinfo").empty())
         QSKIP("poppler-utils is not installed");
-    test::TempDir temp;
-    const std::string drive = makeDrive(temp);
-    WindowFixture run({drive});
+    HuntedDrive hunted;
+    test::TempDir& temp = hunted.Temp;
+    WindowFixture& run = hunted.Run;
     TfrmQuilmar& window = run.window();
-    test::scanAndHunt(run, drive, PhaseFlags{});
     show(window, PageTag::Hints);
     const QString hints = QString::fromStdString(temp / "hints.pdf");
     printToPdf(run, hints);
