@@ -18,7 +18,6 @@
 #include <QImage>
 #include <QMimeData>
 #include <QStackedWidget>
-#include <QStandardPaths>
 #include <QTest>
 #include <QToolButton>
 
@@ -71,10 +70,6 @@ struct ChartsRun {
         return {-1, -1};
     }
 };
-
-QString findTool(const QString& name) {
-    return QStandardPaths::findExecutable(name);
-}
 
 } // namespace
 
@@ -320,12 +315,12 @@ void ChartsTest::savedPicturesAreARealBitmapAndMetafile() {
     charts.charts().btnSaveBitmapClick();
     QCOMPARE(charts.run->prompter().texts(QStringLiteral("error")).size(), 1);
 
-    const QString identify = findTool(QStringLiteral("identify"));
-    const QString convert = findTool(QStringLiteral("convert"));
-    if (identify.isEmpty() || convert.isEmpty())
+    const std::string identify = test::findTool("identify");
+    const std::string convert = test::findTool("convert");
+    if (identify.empty() || convert.empty())
         QSKIP("ImageMagick is not installed");
-    const test::ProcessResult info = test::runProcess(
-        identify.toStdString(), {"-density", "96", "-format", "%m %w %h", written});
+    const test::ProcessResult info =
+        test::runProcess(identify, {"-density", "96", "-format", "%m %w %h", written});
     QCOMPARE(info.ExitCode, 0);
     QCOMPARE(QString::fromStdString(info.Out),
              QStringLiteral("WMF %1 %2").arg(pie.width()).arg(pie.height()));
@@ -333,7 +328,7 @@ void ChartsTest::savedPicturesAreARealBitmapAndMetafile() {
     // inside each slice has the slice's colour in both.
     const std::string png = charts.temp / "chart.png";
     const test::ProcessResult converted =
-        test::runProcess(convert.toStdString(), {"-density", "96", written, png});
+        test::runProcess(convert, {"-density", "96", written, png});
     QCOMPARE(converted.ExitCode, 0);
     const QImage rendered(QString::fromStdString(png));
     QCOMPARE(rendered.size(), pie.size());
@@ -362,12 +357,10 @@ void ChartsTest::savedPicturesAreARealBitmapAndMetafile() {
     }
     QVERIFY(compared >= 2);
 
-    const QString wmf2svg = findTool(QStringLiteral("wmf2svg"));
-    if (wmf2svg.isEmpty())
+    const std::string wmf2svg = test::findTool("wmf2svg");
+    if (wmf2svg.empty())
         QSKIP("libwmf's wmf2svg is not installed");
-    QCOMPARE(test::runProcess(wmf2svg.toStdString(), {"-o", charts.temp / "chart.svg", written})
-                 .ExitCode,
-             0);
+    QCOMPARE(test::runProcess(wmf2svg, {"-o", charts.temp / "chart.svg", written}).ExitCode, 0);
 }
 
 void ChartsTest::clipboardGetsABitmapAndAnSvgPicture() {
