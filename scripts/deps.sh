@@ -20,3 +20,5 @@ VORSETTA_TEST_PACKAGES=(googletest libgtest-dev libbenchmark-dev clang clang-for
     libclang-rt-dev xvfb xauth imagemagick libwmf-bin unrtf poppler-utils)
 # The accessibility check: pyatspi, the accessibility bus and a private D-Bus session.
 VORSETTA_TEST_PACKAGES+=(python3-pyatspi at-spi2-core dbus-daemon)
+# The trash tests: trash-cli, a real client of the trash the program writes.
+VORSETTA_TEST_PACKAGES+=(trash-cli)

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "workspace/CorePrompter.h"
+
 #include <QString>
 
 #include <optional>
+#include <string>
 
 class QDialog;
 class QFont;
@@ -13,10 +16,10 @@ namespace vorsetta {
 // Everything the program asks or tells the user goes through one of these: messages,
 // warnings with Yes and No, a line of text, a file name, a font, a printer and the modal
 // dialogs. The program answers with Qt's dialogs (QtPrompter); tests script the answers,
-// so a real window runs its commands without anyone at the keyboard.
-class Prompter {
+// so a real window runs its commands without anyone at the keyboard. The core's commands
+// ask through the same object, in UTF-8 (CorePrompter).
+class Prompter : public CorePrompter {
 public:
-    virtual ~Prompter() = default;
 
     // A plain message with an OK button.
     virtual void message(const QString& text) = 0;
@@ -42,6 +45,25 @@ public:
     [[nodiscard]] virtual bool askPrinter(QPrinter& printer) = 0;
     // Runs `dialog` modally and returns its result (QDialog::Accepted or Rejected).
     virtual int execDialog(QDialog& dialog) = 0;
+
+    // The core's questions, through the dialogs above.
+    void tell(const std::string& text) final { message(QString::fromUtf8(text)); }
+    void tellError(const std::string& text) final { error(QString::fromUtf8(text)); }
+    [[nodiscard]] bool confirm(const std::string& text) final {
+        return askYesNo(QString::fromUtf8(text));
+    }
+    [[nodiscard]] std::optional<std::string> askLine(const std::string& title,
+                                                     const std::string& label,
+                                                     const std::string& initial) final {
+        const QString shown = QString::fromUtf8(initial);
+        const std::optional<QString> answer =
+            askText(QString::fromUtf8(title), QString::fromUtf8(label), shown);
+        if (!answer)
+            return std::nullopt;
+        // A name that is no valid UTF-8 shows with replacement marks; left as it was, it is
+        // still the file's own name, not the marks.
+        return *answer == shown ? initial : answer->toStdString();
+    }
 };
 
 } // namespace vorsetta

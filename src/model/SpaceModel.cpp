@@ -27,6 +27,30 @@ TDirInfo* SpaceModel::addNode(TDirInfo* parent, std::unique_ptr<TDirInfo> record
     return level.back().get();
 }
 
+void SpaceModel::removeNode(TDirInfo* node) {
+    auto& level = node->Parent != nullptr ? node->Parent->Children : Roots;
+    const auto at = level.begin() + node->Row;
+    std::vector<std::unique_ptr<TDirInfo>> doomed;
+    doomed.push_back(std::move(*at));
+    level.erase(at);
+    renumber(level);
+    directoryCount_ -= takeApart(std::move(doomed));
+}
+
+std::size_t SpaceModel::takeApart(std::vector<std::unique_ptr<TDirInfo>> pending) {
+    // Level by level: letting nested unique_ptrs destroy each other would recurse once per
+    // level, and a tree may be thousands of levels deep.
+    std::size_t released = 0;
+    while (!pending.empty()) {
+        std::unique_ptr<TDirInfo> node = std::move(pending.back());
+        pending.pop_back();
+        for (auto& child : node->Children)
+            pending.push_back(std::move(child));
+        ++released;
+    }
+    return released;
+}
+
 TFileInfo* SpaceModel::addFile(TDirInfo* dir, std::string_view name) {
     if (usedInLastBlock_ == kFileBlock) {
         fileBlocks_.push_back(std::make_unique<TFileInfo[]>(kFileBlock));
@@ -46,16 +70,9 @@ void SpaceModel::release() {
     fileBlocks_.clear();
     usedInLastBlock_ = kFileBlock;
     names_.clear();
-    // Take the tree apart level by level: letting nested unique_ptrs destroy each other
-    // would recurse once per level, and a tree may be thousands of levels deep.
-    std::vector<std::unique_ptr<TDirInfo>> pending = std::move(Roots);
+    std::vector<std::unique_ptr<TDirInfo>> roots = std::move(Roots);
     Roots.clear();
-    while (!pending.empty()) {
-        std::unique_ptr<TDirInfo> node = std::move(pending.back());
-        pending.pop_back();
-        for (auto& child : node->Children)
-            pending.push_back(std::move(child));
-    }
+    takeApart(std::move(roots));
     directoryCount_ = 0;
     DuplicatedDirs.clear();
 }

@@ -36,6 +36,10 @@ public:
     TDirInfo* addNode(TDirInfo* parent, std::unique_ptr<TDirInfo> record,
                       std::string_view name = {});
 
+    // Takes `node` and its whole subtree out of the tree and releases them; the rows after it
+    // move up. The file records of the subtree must have left AllFiles before.
+    void removeNode(TDirInfo* node);
+
     // Creates a file record in `dir` named `name`, appended to AllFiles and then to
     // dir->Files. Every other field keeps its initial value.
     TFileInfo* addFile(TDirInfo* dir, std::string_view name);
@@ -74,6 +78,8 @@ private:
 
     // Sets the Row of every node of `level` to its place in it.
     static void renumber(std::vector<std::unique_ptr<TDirInfo>>& level);
+    // Releases the nodes and all below them; returns how many there were.
+    static std::size_t takeApart(std::vector<std::unique_ptr<TDirInfo>> pending);
 
     NameArena names_;
     std::vector<std::unique_ptr<TFileInfo[]>> fileBlocks_;

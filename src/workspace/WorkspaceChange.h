@@ -4,6 +4,7 @@ namespace vorsetta {
 
 class ReportList;
 class GroupList;
+struct TDirInfo;
 
 // What changed in the workspace, as its observers hear of it. A list that changed is named
 // by pointer, so a view compares it with the list it shows.
@@ -13,11 +14,15 @@ struct WorkspaceChange {
         ListRefilled,  // the list's rows were replaced as a whole
         RowsChanged,   // rows of the list were removed, marked or rewritten
         PagesShown,    // the set of visible result pages changed
-        OptionsChanged // option or phase flags, or the temporary extensions, changed
+        OptionsChanged, // option or phase flags, or the temporary extensions, changed
+        NodeAdded,      // Node was hung into the tree as its parent's last child
+        NodeRemoving,   // Node and its subtree are about to leave the tree
+        NodeRemoved     // ... and have left it
     };
     Kind What = ListRefilled;
     const ReportList* Report = nullptr;
     const GroupList* Group = nullptr;
+    const TDirInfo* Node = nullptr;
 };
 
 } // namespace vorsetta

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "fileops/FileHandle.h"
+
+#include <string>
+#include <unordered_map>
+
+namespace vorsetta {
+
+// Opens the folder at the absolute path `path` one component at a time with openat, never
+// following a symbolic link, so a path of any length opens and a link put in the way of a
+// scanned folder is refused. Invalid handle with errno set on failure.
+[[nodiscard]] FileHandle openFolder(const std::string& path);
+
+// The folders one command works in, each opened once: deleting a thousand files of one
+// folder walks its path once, not a thousand times.
+class FolderCache {
+public:
+    // The descriptor of the folder at `path`, or -1 with errno set.
+    [[nodiscard]] int folder(const std::string& path);
+    // Forgets every folder (after a folder was renamed or trashed).
+    void clear() { open_.clear(); }
+
+private:
+    // Beyond this many, the cache starts again rather than hold descriptors without end.
+    static constexpr std::size_t kMaxOpen = 64;
+    std::unordered_map<std::string, FileHandle> open_;
+};
+
+} // namespace vorsetta
