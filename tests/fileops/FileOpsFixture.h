@@ -5,6 +5,8 @@
 #include "support/TempDir.h"
 #include "workspace/CorePrompter.h"
 
+#include <gtest/gtest.h>
+
 #include <deque>
 #include <optional>
 #include <string>
@@ -49,7 +51,7 @@ private:
 
 // A scanned fixture tree with the file operations over it, a private home trash inside the
 // temporary folder's file system, and the lists of the pages filled as a test needs.
-struct FileOpsFixture : ScannedTree {
+struct FileOpsFixture : ::testing::Test, ScannedTree {
     TempDir home; // holds the home trash: <home>/Trash
     CoreScript prompts;
     FileOperations ops{ws, prompts, FreedesktopTrash(home / "Trash", readMounts())};
