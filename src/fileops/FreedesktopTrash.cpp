@@ -58,8 +58,8 @@ std::string trashName(std::string_view name, int attempt) {
 
 } // namespace
 
-FreedesktopTrash::FreedesktopTrash(std::string homeTrash, MountTable mounts)
-    : homeTrash_(withoutTrailingSlash(std::move(homeTrash))), mounts_(std::move(mounts)) {}
+FreedesktopTrash::FreedesktopTrash(std::string homeTrash, std::string mountInfo)
+    : homeTrash_(withoutTrailingSlash(std::move(homeTrash))), mountInfo_(std::move(mountInfo)) {}
 
 std::string FreedesktopTrash::defaultHomeTrash() {
     const char* data = std::getenv("XDG_DATA_HOME");
@@ -93,11 +93,12 @@ std::string FreedesktopTrash::trashInfo(std::string_view path, std::time_t when)
 }
 
 std::string FreedesktopTrash::trashFolderFor(std::uint64_t device, const std::string& path,
-                                             std::string& why) const {
+                                             std::string& why) {
     struct stat st {};
     if (makeFolders(homeTrash_) && ::stat(homeTrash_.c_str(), &st) == 0 && st.st_dev == device)
         return homeTrash_;
 
+    mounts_ = readMountTable(mountInfo_);
     const MountEntry* mount = mountHolding(mounts_, path);
     if (mount == nullptr || mount->Device != device) {
         why = "the top folder of its file system is not known";

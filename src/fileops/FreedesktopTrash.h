@@ -18,8 +18,10 @@ namespace vorsetta {
 // stays where it is and the caller hears why.
 class FreedesktopTrash {
 public:
-    // `homeTrash` is the home trash folder; `mounts` tells each file's file system.
-    FreedesktopTrash(std::string homeTrash, MountTable mounts);
+    // `homeTrash` is the home trash folder. The mount table is read from `mountInfo` whenever
+    // a file lies elsewhere, so a file system mounted since start-up has its trash found.
+    explicit FreedesktopTrash(std::string homeTrash,
+                              std::string mountInfo = "/proc/self/mountinfo");
 
     // $XDG_DATA_HOME/Trash, or ~/.local/share/Trash when XDG_DATA_HOME is unset or empty.
     [[nodiscard]] static std::string defaultHomeTrash();
@@ -36,10 +38,11 @@ private:
     // The trash folder for files on the device `device` with the absolute path `path`, made
     // where it is missing; empty with `why` set when there is none.
     [[nodiscard]] std::string trashFolderFor(std::uint64_t device, const std::string& path,
-                                             std::string& why) const;
+                                             std::string& why);
 
     std::string homeTrash_;
-    MountTable mounts_;
+    std::string mountInfo_;
+    MountTable mounts_; // as last read
 };
 
 } // namespace vorsetta

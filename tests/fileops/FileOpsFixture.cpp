@@ -1,7 +1,5 @@
 #include "FileOpsFixture.h"
 
-#include "platform/MountTable.h"
-
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <sys/mount.h>
@@ -38,10 +36,6 @@ Tmpfs::Tmpfs() {
 Tmpfs::~Tmpfs() {
     if (mounted_)
         ::umount2(dir_.path().c_str(), MNT_DETACH);
-}
-
-MountTable FileOpsFixture::readMounts() {
-    return readMountTable();
 }
 
 void FileOpsFixture::list(ReportList& into, const std::vector<std::string>& files, bool marked) {

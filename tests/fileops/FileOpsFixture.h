@@ -54,9 +54,8 @@ private:
 struct FileOpsFixture : ::testing::Test, ScannedTree {
     TempDir home; // holds the home trash: <home>/Trash
     CoreScript prompts;
-    FileOperations ops{ws, prompts, FreedesktopTrash(home / "Trash", readMounts())};
+    FileOperations ops{ws, prompts, FreedesktopTrash(home / "Trash")};
 
-    static MountTable readMounts();
     // Adds a row for each file (paths relative to tmp) to `list`, marked when `marked`.
     void list(ReportList& into, const std::vector<std::string>& files, bool marked = false);
     // The files in the home trash's files/ folder.

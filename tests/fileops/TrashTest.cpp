@@ -40,7 +40,7 @@ TEST(TrashInfo, EncodesThePathFromItsBytesAndDatesInLocalTime) {
 
 TEST(Trash, HomeTrashTakesTheFileAfterItsInfoAndNeverReusesAName) {
     TempDir tmp;
-    FreedesktopTrash trash(tmp / "data/Trash", readMountTable());
+    FreedesktopTrash trash(tmp / "data/Trash");
     tmp.text("one/report.txt", "first");
     tmp.text("two/report.txt", "second");
 
@@ -62,7 +62,7 @@ TEST(Trash, AFileNoTrashOnItsDeviceTakesStaysAndSaysWhy) {
     if (!other.ok())
         GTEST_SKIP() << "mounting a tmpfs needs root";
     TempDir home;
-    FreedesktopTrash trash(home / "Trash", readMountTable());
+    FreedesktopTrash trash(home / "Trash");
     // No shared .Trash, and a file where .Trash-$uid would go: the home trash is on another
     // device, so the file has nowhere to go and must stay, neither copied nor removed.
     other.dir().text("keep.txt", "keep");
@@ -78,7 +78,7 @@ TEST(Trash, AnotherFileSystemUsesItsOwnTopTrash) {
     if (!other.ok())
         GTEST_SKIP() << "mounting a tmpfs needs root";
     TempDir home;
-    FreedesktopTrash trash(home / "Trash", readMountTable());
+    FreedesktopTrash trash(home / "Trash");
     const std::string uid = std::to_string(::geteuid());
     const std::string top = other.path();
     other.dir().text("dir/a.txt", "on tmpfs");
@@ -106,7 +106,7 @@ TEST(Trash, SharedTopTrashWithoutTheStickyBitOrAsALinkIsPassedOver) {
     if (!other.ok())
         GTEST_SKIP() << "mounting a tmpfs needs root";
     TempDir home;
-    FreedesktopTrash trash(home / "Trash", readMountTable());
+    FreedesktopTrash trash(home / "Trash");
     const std::string uid = std::to_string(::geteuid());
     const std::string top = other.path();
     for (const bool asLink : {false, true}) {
@@ -134,7 +134,7 @@ TEST(Trash, TrashCliListsAndRestoresWhatWeTrashed) {
     if (!haveTrashCli())
         GTEST_SKIP() << "trash-cli is not installed (scripts/test installs it)";
     TempDir tmp;
-    FreedesktopTrash trash(tmp / "data/Trash", readMountTable());
+    FreedesktopTrash trash(tmp / "data/Trash");
     const std::string binary = std::string("bin\0\x01\xff", 5) + std::string(3000, 'z');
     tmp.text("docs/caf\xc3\xa9 notes.txt", binary);
     tmp.text("docs/plain.txt", "plain");
@@ -164,7 +164,7 @@ TEST(Trash, TrashCliListsAndRestoresWhatWeTrashed) {
 
 TEST(Trash, ANameThatIsNoUtf8KeepsItsBytes) {
     TempDir tmp;
-    FreedesktopTrash trash(tmp / "data/Trash", readMountTable());
+    FreedesktopTrash trash(tmp / "data/Trash");
     tmp.text("raw\xe9\x80.bin", "latin-1 name");
     ASSERT_EQ(trashAt(trash, tmp, "raw\xe9\x80.bin"), "");
     EXPECT_EQ(contentOf(tmp / "data/Trash/files/raw\xe9\x80.bin"), "latin-1 name");
