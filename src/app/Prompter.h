@@ -20,7 +20,6 @@ namespace vorsetta {
 // ask through the same object, in UTF-8 (CorePrompter).
 class Prompter : public CorePrompter {
 public:
-
     // A plain message with an OK button.
     virtual void message(const QString& text) = 0;
     // An error that ended a command, as the system's error box shows it.
@@ -52,9 +51,8 @@ public:
     [[nodiscard]] bool confirm(const std::string& text) final {
         return askYesNo(QString::fromUtf8(text));
     }
-    [[nodiscard]] std::optional<std::string> askLine(const std::string& title,
-                                                     const std::string& label,
-                                                     const std::string& initial) final {
+    [[nodiscard]] std::optional<std::string>
+    askLine(const std::string& title, const std::string& label, const std::string& initial) final {
         const QString shown = QString::fromUtf8(initial);
         const std::optional<QString> answer =
             askText(QString::fromUtf8(title), QString::fromUtf8(label), shown);

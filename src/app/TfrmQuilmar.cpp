@@ -15,6 +15,7 @@
 #include "controls/TMSOfficeCaption.h"
 #include "controls/TPageControl.h"
 #include "controls/TTabSet.h"
+#include "fileops/FileOperations.h"
 #include "platform/DriveList.h"
 #include "platform/MountTable.h"
 #include "platform/ShellFolders.h"
@@ -75,7 +76,9 @@ TfrmQuilmar::TfrmQuilmar(Workspace& workspace, Prompter& prompter, const UserLoc
                          StartOptions options, QWidget* parent)
     : QMainWindow(parent), workspace_(workspace), prompter_(prompter), locale_(locale),
       settings_(std::move(options.SettingsPath)), folders_(std::move(options.Folders)),
-      huntPhases_(std::move(options.HuntPhases)), opener_(std::move(options.Opener)) {
+      huntPhases_(std::move(options.HuntPhases)), opener_(std::move(options.Opener)),
+      fileOps_(std::make_unique<FileOperations>(
+          workspace, prompter, FreedesktopTrash(FreedesktopTrash::defaultHomeTrash()))) {
     setObjectName(QStringLiteral("frmQuilmar"));
     setMinimumSize(kMinWindowSize);
     buildReports();
@@ -146,6 +149,7 @@ void TfrmQuilmar::buildLayout() {
         if (TDirInfo* node = SpaceTreeModel::nodeOf(index))
             treSpaceIconClick(*node);
     });
+    connectTreeOperations();
     barProgress_ = new QProgressBar(pnlSpace_);
     barProgress_->setObjectName(QStringLiteral("barProgress"));
     barProgress_->setRange(0, 100);
@@ -227,6 +231,8 @@ void TfrmQuilmar::buildPages() {
                 [this, model = page.Model](int column) { lsvZeroSizeColumnClick(*model, column); });
             connect(page.List, &TEnhListView::clicked, this,
                     [this, list = page.List] { lsvFilesClick(*list); });
+            page.List->setDragSource(row.Tag != PageTag::BrokenLinks);
+            connectFileList(*page.List);
             layout->addWidget(page.List);
         }
         if (workspace_.groupList(row.Tag) != nullptr) {
@@ -402,8 +408,21 @@ void TfrmQuilmar::runCommand(Command command) {
     case Command::Print:
         btnPrintClick();
         break;
+    case Command::Mark:
+        mnuMarkClick();
+        break;
+    case Command::Delete:
+        mnuDeleteClick();
+        break;
+    case Command::Archive:
+    case Command::Restore:
+        btnArchiveClick();
+        break;
+    case Command::Rename:
+        btnRenameClick();
+        break;
     default:
-        // The file operations and the reports connect here as they come.
+        // The reports connect here as they come.
         break;
     }
 }

@@ -29,6 +29,7 @@ namespace vorsetta {
 
 class ChartsPage;
 class FileListModel;
+class FileOperations;
 class GroupList;
 class GroupListView;
 class HelpWindow;
@@ -65,7 +66,8 @@ struct TDirInfo;
 // commands and the Hints page), TfrmQuilmarGroups.cpp (the group lists and the pop-up of a
 // duplicate's copies), TfrmQuilmarTree.cpp (the tree and the Files page),
 // TfrmQuilmarCharts.cpp (the Charts page, whose work is ChartsPage's), TfrmQuilmarReports.cpp
-// (Save List and Print).
+// (Save List and Print), TfrmQuilmarFileOps.cpp (marking, deleting, archiving, moving,
+// renaming and opening files).
 class TfrmQuilmar : public QMainWindow, private WorkspaceObserver {
     Q_OBJECT
 public:
@@ -140,6 +142,22 @@ public:
     void setGroupFont(std::size_t group, const QFont& font);
     // Shows or swallows the hints of every control, as the option ShowHints says.
     void applyShowHints();
+
+    // File operations (TfrmQuilmarFileOps.cpp): the commands on the active page's list,
+    void mnuMarkClick();
+    void mnuDeleteClick();
+    void btnArchiveClick(); // Archive and Restore alike
+    void btnRenameClick();
+    // the keys (Space marks, Delete deletes) and the mouse of the report lists,
+    void lsvTemporaryKeyDown(TEnhListView& list, int key);
+    void lsvMarkPress(TEnhListView& list, int row);
+    void lsvContextMenu(TEnhListView& list, int row, QPoint global);
+    void lsvFilesDblClick(TEnhListView& list);
+    // and the tree: its Delete key, drops of rows onto its nodes, its context menu.
+    void treSpaceKeyDown(int key);
+    [[nodiscard]] bool treSpaceDragOver(const TDirInfo* node, const QObject* source) const;
+    void treSpaceDragDrop(TDirInfo& node, QObject* source);
+    void treSpaceContextMenu(const TDirInfo& node, QPoint global);
 
     [[nodiscard]] MainCommands& commands() const { return *commands_; }
     [[nodiscard]] QString statusText(int panel) const;
@@ -247,6 +265,13 @@ private:
     void buildChartsPage();
     void selectNode(const TDirInfo& node);
 
+    // File operations (TfrmQuilmarFileOps.cpp).
+    [[nodiscard]] Page* pageOfList(const TEnhListView& list);
+    void connectFileList(TEnhListView& list);
+    void connectTreeOperations();
+    // The tree's nodes follow the ones the file operations add and remove.
+    void followTree(const WorkspaceChange& change);
+
     // The tabs of the result pages follow the pages the workspace shows.
     void workspaceChanged(const WorkspaceChange& change) override;
 
@@ -293,6 +318,7 @@ private:
     std::unique_ptr<SaveDialog> SaveDialog1_;
     // The printer the print dialog sets up, kept with its settings from one print to the next.
     std::unique_ptr<QPrinter> PrintDialog1_;
+    std::unique_ptr<FileOperations> fileOps_;
 
     // The four font groups: the fixed-size list font, the other list font, the tab font and
     // the status bar font ("Font-1" to "Font-4").

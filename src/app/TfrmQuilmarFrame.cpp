@@ -244,6 +244,7 @@ void TfrmQuilmar::helpForFocus() {
 }
 
 void TfrmQuilmar::workspaceChanged(const WorkspaceChange& change) {
+    followTree(change);
     if (change.What == WorkspaceChange::ModelReleased)
         charts_->modelReleased();
     if (change.What != WorkspaceChange::PagesShown)

@@ -136,8 +136,8 @@ FileOperations::Outcome FileOperations::ArchiveFile(Run& run, TFileInfo& file) {
     } catch (const IniWriteError&) {
         // Without its line in the index the file could never be restored: it goes back.
         if (renameNoReplace(trayFd, number, folder, name) != 0)
-            run.leftAlone(joinPath(tray, number), "archived from " + original +
-                                                      ", which the index could not record");
+            run.leftAlone(joinPath(tray, number),
+                          "archived from " + original + ", which the index could not record");
         prompter_.tellError("Unable to write to " + index);
         return Outcome::Stop;
     }
@@ -187,8 +187,8 @@ bool FileOperations::RestoreFile(Run& run, TFileInfo& file) {
     if (trayFd < 0)
         return false;
     const int target = run.Folders.folder(folderPath);
-    const int error = target < 0 ? errno
-                                 : renameNoReplace(trayFd, std::string(file.Name.view()), target, name);
+    const int error =
+        target < 0 ? errno : renameNoReplace(trayFd, std::string(file.Name.view()), target, name);
     if (error == EEXIST) {
         prompter_.tell("Cannot restore the file becouse a file with the same name exists.");
         return false;

@@ -47,15 +47,14 @@ void FileOperations::Run::finish(CorePrompter& prompter) {
     prompter.tell(text);
 }
 
-FileOperations::FileOperations(Workspace& workspace, CorePrompter& prompter,
-                               FreedesktopTrash trash)
+FileOperations::FileOperations(Workspace& workspace, CorePrompter& prompter, FreedesktopTrash trash)
     : workspace_(workspace), prompter_(prompter), trash_(std::move(trash)) {}
 
 int FileOperations::unchangedFolder(Run& run, const TFileInfo& file) {
     const int folder = run.Folders.folder(file.Dir->Path);
     if (folder < 0) {
-        run.leftAlone(filePath(file), "its folder cannot be opened (" +
-                                          std::string(std::strerror(errno)) + ")");
+        run.leftAlone(filePath(file),
+                      "its folder cannot be opened (" + std::string(std::strerror(errno)) + ")");
         return -1;
     }
     if (const ScanDrift drift = driftSinceScan(folder, file); drift != ScanDrift::Same) {
@@ -161,11 +160,10 @@ void FileOperations::deleteDirectory(TDirInfo& node) {
         prompter_.tell("The archive folder cannot be deleted: " + node.Path);
         return;
     }
-    if (!prompter_.confirm("I will delete " + std::to_string(node.FileCount) +
-                           " files for a total of " +
-                           formatWithMask(static_cast<double>(node.Size) / 1024 / 1024, "0.0",
-                                          workspace_.Locale) +
-                           " MegaBytes. Are you sure ?"))
+    if (!prompter_.confirm(
+            "I will delete " + std::to_string(node.FileCount) + " files for a total of " +
+            formatWithMask(static_cast<double>(node.Size) / 1024 / 1024, "0.0", workspace_.Locale) +
+            " MegaBytes. Are you sure ?"))
         return;
 
     Run run(workspace_, "The folder " + node.Path + " was not sent to the trash:");

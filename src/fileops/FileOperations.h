@@ -71,8 +71,7 @@ public:
     void moveFiles(const std::vector<TFileInfo*>& files, TDirInfo& target);
     // The same for lines of a group list; a line whose file has left the model is named in
     // "Sorry cannot move a deleted file: ".
-    void moveLines(const GroupList& list, const std::vector<std::int64_t>& lines,
-                   TDirInfo& target);
+    void moveLines(const GroupList& list, const std::vector<std::int64_t>& lines, TDirInfo& target);
 
     // Rename: asks a new name for each marked file (outside the archive folder, for a report
     // list), one at a time; a renamed file's mark goes.

@@ -173,8 +173,7 @@ void ModelUpdates::rewriteRows(TFileInfo& file) {
         ws.lstDoppi.setText(line, dupLineText(file));
         rowsChanged(ws.lstDoppi);
     }
-    if (const std::int64_t line = lineOf(ws.lstSameName, file, file.SameNameLineIndex);
-        line >= 0) {
+    if (const std::int64_t line = lineOf(ws.lstSameName, file, file.SameNameLineIndex); line >= 0) {
         ws.lstSameName.setText(line, sameNameLineText(file));
         rowsChanged(ws.lstSameName);
     }
@@ -189,9 +188,9 @@ void ModelUpdates::renumberGroups() {
     for (TFileInfo* file : workspace_.Model.AllFiles) {
         if (file->DupGroup <= collapsedGroups_.front())
             continue;
-        const auto below = std::lower_bound(collapsedGroups_.begin(), collapsedGroups_.end(),
-                                            file->DupGroup) -
-                           collapsedGroups_.begin();
+        const auto below =
+            std::lower_bound(collapsedGroups_.begin(), collapsedGroups_.end(), file->DupGroup) -
+            collapsedGroups_.begin();
         file->DupGroup -= static_cast<std::int32_t>(below);
     }
     collapsedGroups_.clear();

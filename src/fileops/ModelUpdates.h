@@ -72,8 +72,8 @@ private:
     Workspace& workspace_;
     std::unordered_set<const ReportList*> reports_;
     std::unordered_set<const GroupList*> groups_;
-    std::unordered_set<const TFileInfo*> gone_;  // records leaving AllFiles
-    std::unordered_set<TDirInfo*> folders_;      // folders whose Files lose records
+    std::unordered_set<const TFileInfo*> gone_; // records leaving AllFiles
+    std::unordered_set<TDirInfo*> folders_;     // folders whose Files lose records
     std::vector<std::int32_t> collapsedGroups_; // groups that fell to one member
     // The members of each duplicate group in the duplicates report list, made on first need.
     std::unordered_map<std::int32_t, std::vector<TFileInfo*>> members_;

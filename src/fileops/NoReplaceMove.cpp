@@ -118,7 +118,8 @@ int copyToTemporary(int fromFd, const std::string& name, int toFd, std::string& 
     }
     if (!S_ISREG(st.st_mode))
         return ENOTSUP; // devices, FIFOs, sockets and folders are not copied
-    FileHandle source(::openat(fromFd, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    FileHandle source(
+        ::openat(fromFd, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
     if (!source.valid())
         return errno;
     struct stat opened {};

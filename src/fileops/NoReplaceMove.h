@@ -19,8 +19,8 @@ namespace vorsetta {
 [[nodiscard]] std::string freeNameIn(int folderFd, std::string_view name);
 
 struct MovedFile {
-    int Error = 0;      // 0 when the file moved
-    std::string Name;   // the name it has now in the target folder
+    int Error = 0;           // 0 when the file moved
+    std::string Name;        // the name it has now in the target folder
     std::uint64_t Inode = 0; // its inode there (a copy to another file system has a new one)
 };
 

@@ -14,8 +14,8 @@ ScanDrift driftSinceScan(int folderFd, const TFileInfo& file) {
     const std::string name(file.Name.view());
     if (::fstatat(folderFd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0)
         return ScanDrift::Vanished;
-    const FileTime written = fileTimeFromUnix(st.st_mtim.tv_sec,
-                                              static_cast<std::uint32_t>(st.st_mtim.tv_nsec));
+    const FileTime written =
+        fileTimeFromUnix(st.st_mtim.tv_sec, static_cast<std::uint32_t>(st.st_mtim.tv_nsec));
     const bool same = static_cast<std::uint64_t>(st.st_size) == file.Size &&
                       written == file.LastWrite && (st.st_mode & S_IFMT) == (file.Mode & S_IFMT) &&
                       (file.Inode == 0 || st.st_ino == file.Inode);

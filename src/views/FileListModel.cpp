@@ -93,6 +93,11 @@ QVariant FileListModel::data(const QModelIndex& index, int role) const {
     }
 }
 
+Qt::ItemFlags FileListModel::flags(const QModelIndex& index) const {
+    return QAbstractTableModel::flags(index) |
+           (index.isValid() ? Qt::ItemIsDragEnabled : Qt::NoItemFlags);
+}
+
 QVariant FileListModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation != Qt::Horizontal)
         return {};

@@ -51,6 +51,8 @@ public:
     [[nodiscard]] QVariant data(const QModelIndex& index, int role) const override;
     [[nodiscard]] QVariant headerData(int section, Qt::Orientation orientation,
                                       int role) const override;
+    // Rows may be dragged (onto the tree, to move their files).
+    [[nodiscard]] Qt::ItemFlags flags(const QModelIndex& index) const override;
 
     // The caption of row `row` (column 0), as it is shown and sorted.
     [[nodiscard]] std::string caption(const ReportList::Row& row) const;

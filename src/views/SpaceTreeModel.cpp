@@ -237,4 +237,19 @@ void SpaceTreeModel::marksChanged(const TDirInfo& node) {
     emit dataChanged(index, index, {Qt::DecorationRole, Qt::CheckStateRole});
 }
 
+void SpaceTreeModel::nodeAdded(const TDirInfo& node) {
+    const QModelIndex parent = node.Parent != nullptr ? indexOf(node.Parent) : QModelIndex();
+    beginInsertRows(parent, node.Row, node.Row);
+    endInsertRows();
+}
+
+void SpaceTreeModel::nodeRemoving(const TDirInfo& node) {
+    const QModelIndex parent = node.Parent != nullptr ? indexOf(node.Parent) : QModelIndex();
+    beginRemoveRows(parent, node.Row, node.Row);
+}
+
+void SpaceTreeModel::nodeRemoved() {
+    endRemoveRows();
+}
+
 } // namespace vorsetta

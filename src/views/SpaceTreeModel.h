@@ -61,6 +61,12 @@ public:
     // repaints what it shows instead.
     void marksChanged(const TDirInfo& node);
 
+    // Nodes come and go with the file operations: `node` was just hung into the tree as
+    // its parent's last child; `node` is about to leave it, and has left it.
+    void nodeAdded(const TDirInfo& node);
+    void nodeRemoving(const TDirInfo& node);
+    void nodeRemoved();
+
 private:
     [[nodiscard]] QModelIndex indexOfEntry(std::int32_t entry, int column) const;
     [[nodiscard]] QVariant figure(const TreeOrder::Entry& entry, TreeColumn column, int role) const;

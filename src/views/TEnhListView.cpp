@@ -7,8 +7,12 @@
 #include "workspace/FileRowText.h"
 #include "workspace/FillFiles.h"
 
+#include <QDrag>
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QMouseEvent>
 
 #include <algorithm>
 #include <array>
@@ -178,6 +182,67 @@ void TEnhListView::LsvFileItemWidth() {
     setColumnWidth(FileListModel::LastWriteColumn, dateTime);
     setColumnWidth(FileListModel::AccessColumn,
                    std::max(advance(" 22/22/22 "), advance(dateCell(sample, locale) + " ")) + 20);
+}
+
+std::vector<std::size_t> TEnhListView::selectedRows() const {
+    std::vector<std::size_t> rows;
+    if (selectionModel() == nullptr)
+        return rows;
+    for (const QModelIndex& index : selectionModel()->selectedRows())
+        rows.push_back(static_cast<std::size_t>(index.row()));
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
+void TEnhListView::setDragSource(bool on) {
+    setDragEnabled(on);
+    setDragDropMode(on ? QAbstractItemView::DragOnly : QAbstractItemView::NoDragDrop);
+}
+
+void TEnhListView::mousePressEvent(QMouseEvent* event) {
+    const QPoint at = event->position().toPoint();
+    const QModelIndex index = indexAt(at);
+    if (index.isValid() && event->button() == Qt::LeftButton && at.x() <= kMarkArea) {
+        // The mark toggles; the row need not be selected, and its selection stays.
+        FMarkClick = true;
+        emit markPressed(index.row());
+        return;
+    }
+    if (index.isValid() && event->button() == Qt::RightButton) {
+        emit contextMenuRequested(index.row(), event->globalPosition().toPoint());
+        return;
+    }
+    QTreeView::mousePressEvent(event);
+}
+
+void TEnhListView::mouseReleaseEvent(QMouseEvent* event) {
+    FMarkClick = false;
+    QTreeView::mouseReleaseEvent(event);
+}
+
+void TEnhListView::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (event->position().toPoint().x() <= kMarkArea)
+        return; // a quick second mark click is no double click on the row
+    QTreeView::mouseDoubleClickEvent(event);
+    emit openRequested();
+}
+
+void TEnhListView::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Space || event->key() == Qt::Key_Delete) {
+        emit fileKeyPressed(event->key());
+        return;
+    }
+    QTreeView::keyPressEvent(event);
+}
+
+void TEnhListView::startDrag(Qt::DropActions supportedActions) {
+    // The drop reads the rows from this list's selection, as the tree is told the source;
+    // the data only has to say that rows are on their way.
+    auto* mime = new QMimeData;
+    mime->setData(QStringLiteral("application/x-vorsetta-rows"), QByteArray());
+    auto* drag = new QDrag(this);
+    drag->setMimeData(mime);
+    drag->exec(supportedActions | Qt::MoveAction, Qt::MoveAction);
 }
 
 } // namespace vorsetta

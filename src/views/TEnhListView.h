@@ -2,6 +2,9 @@
 
 #include <QTreeView>
 
+#include <cstddef>
+#include <vector>
+
 namespace vorsetta {
 
 class FileListModel;
@@ -38,9 +41,35 @@ public:
     // the user's own formats is wider.
     void LsvFileItemWidth();
 
+    // The rows that are selected, in list order.
+    [[nodiscard]] std::vector<std::size_t> selectedRows() const;
+    // A left press in a row's mark area (x 0 to 16) is under way: until the button is
+    // released the press is no ordinary click of the row (FMarkClick).
+    [[nodiscard]] bool markClick() const { return FMarkClick; }
+    // Rows can be dragged onto the tree (every report list but the broken links').
+    void setDragSource(bool on);
+
+    // The x up to which a press toggles the row's mark.
+    static constexpr int kMarkArea = 16;
+
 signals:
     // A click on the heading of `column`.
     void columnClicked(int column);
+    // A left press in the mark area of `row`.
+    void markPressed(int row);
+    // The right button was pressed on `row`, at `global` on the screen.
+    void contextMenuRequested(int row, QPoint global);
+    // Space or Delete was pressed (key code Qt::Key_Space or Qt::Key_Delete).
+    void fileKeyPressed(int key);
+    // A double click; the focused row is to be opened.
+    void openRequested();
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void startDrag(Qt::DropActions supportedActions) override;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -53,6 +82,7 @@ private:
     [[nodiscard]] int widestText(int column, int extra) const;
     // "Name" at the width its texts asked for, within kNameShare of the list's width.
     void fitNameColumn();
+    bool FMarkClick = false;
 
     FileListModel* fileModel_ = nullptr;
     // The widest caption + 30 of every fill so far: "Name" never asks for less.

@@ -3,6 +3,7 @@
 #include "views/SpaceTreeDelegate.h"
 #include "views/SpaceTreeModel.h"
 
+#include <QDropEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -109,7 +110,70 @@ void THETreeView::mousePressEvent(QMouseEvent* event) {
     // has had that press already.
     if (event->type() != QEvent::MouseButtonDblClick)
         iconPress(event);
+    if (event->button() == Qt::RightButton) {
+        const QModelIndex node = nodeAt(event->position().toPoint());
+        if (node.isValid())
+            emit contextMenuRequested(node, event->globalPosition().toPoint());
+        return;
+    }
     QTreeView::mousePressEvent(event);
+}
+
+QModelIndex THETreeView::nodeAt(const QPoint& point) const {
+    const QModelIndex index = indexAt(point);
+    if (!index.isValid())
+        return {};
+    // The row reaches left to the node's expand button, which lies in the indentation.
+    const QRect item = visualRect(index);
+    const int left = item.left() - indentation();
+    const QFontMetrics metrics(font());
+    const int right = item.left() + iconRect(index).width() + 8 +
+                      metrics.horizontalAdvance(index.data(Qt::DisplayRole).toString());
+    return point.x() >= left && point.x() <= right ? index : QModelIndex();
+}
+
+void THETreeView::setDropTest(DropTest test) {
+    dropTest_ = std::move(test);
+    setAcceptDrops(dropTest_ != nullptr);
+    viewport()->setAcceptDrops(dropTest_ != nullptr);
+}
+
+bool THETreeView::acceptsDropAt(const QPoint& point, QObject* source) const {
+    const QModelIndex node = nodeAt(point);
+    return node.isValid() && dropTest_ && dropTest_(node, source);
+}
+
+void THETreeView::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Delete) {
+        emit deletePressed();
+        return;
+    }
+    QTreeView::keyPressEvent(event);
+}
+
+void THETreeView::dragEnterEvent(QDragEnterEvent* event) {
+    // Whether a node takes the drop is decided as the pointer moves over the nodes.
+    if (dropTest_ && event->source() != nullptr)
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void THETreeView::dragMoveEvent(QDragMoveEvent* event) {
+    if (acceptsDropAt(event->position().toPoint(), event->source()))
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void THETreeView::dropEvent(QDropEvent* event) {
+    const QPoint at = event->position().toPoint();
+    if (!acceptsDropAt(at, event->source())) {
+        event->ignore();
+        return;
+    }
+    event->acceptProposedAction();
+    emit dropped(nodeAt(at), event->source());
 }
 
 void THETreeView::mouseDoubleClickEvent(QMouseEvent* event) {

@@ -3,6 +3,7 @@
 #include <QTreeView>
 
 #include <array>
+#include <functional>
 
 namespace vorsetta {
 
@@ -31,21 +32,41 @@ public:
     // The area of `index`'s image in viewport coordinates (empty when it shows none).
     [[nodiscard]] QRect iconRect(const QModelIndex& index) const;
 
+    // The node whose label, icon or expand button lies at `point` (viewport coordinates);
+    // invalid beside and between nodes.
+    [[nodiscard]] QModelIndex nodeAt(const QPoint& point) const;
+
+    // Whether a drag from `source` may drop on `node`; drops are refused while none is set.
+    using DropTest = std::function<bool(const QModelIndex& node, QObject* source)>;
+    void setDropTest(DropTest test);
+
 signals:
     // A press of the left button on the icon of `index` (each of a double click's two), before
     // the tree selects the node as usual; or the space bar on the current node.
     void iconClicked(const QModelIndex& index);
+    // The right button was pressed on `index`, at `global` on the screen.
+    void contextMenuRequested(const QModelIndex& index, QPoint global);
+    // The Delete key was pressed.
+    void deletePressed();
+    // A drag from `source` was dropped on `node`.
+    void dropped(const QModelIndex& node, QObject* source);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     // A press of the left button on a node's icon: iconClicked.
     void iconPress(QMouseEvent* event);
+    [[nodiscard]] bool acceptsDropAt(const QPoint& point, QObject* source) const;
 
     SortType sortType_ = SortType::None;
+    DropTest dropTest_;
 };
 
 } // namespace vorsetta

@@ -10,10 +10,10 @@ struct TDirInfo;
 // by pointer, so a view compares it with the list it shows.
 struct WorkspaceChange {
     enum Kind {
-        ModelReleased, // the model and every list were emptied (a new scan begins)
-        ListRefilled,  // the list's rows were replaced as a whole
-        RowsChanged,   // rows of the list were removed, marked or rewritten
-        PagesShown,    // the set of visible result pages changed
+        ModelReleased,  // the model and every list were emptied (a new scan begins)
+        ListRefilled,   // the list's rows were replaced as a whole
+        RowsChanged,    // rows of the list were removed, marked or rewritten
+        PagesShown,     // the set of visible result pages changed
         OptionsChanged, // option or phase flags, or the temporary extensions, changed
         NodeAdded,      // Node was hung into the tree as its parent's last child
         NodeRemoving,   // Node and its subtree are about to leave the tree

@@ -42,9 +42,9 @@ TEST_F(Archive, FilesGetNumbersFromTheCounterAndTheIndexRemembersWhereTheyCameFr
     archive({"docs/report.doc", "docs/old/setup.log", "c.txt"});
     ws.removeObserver(counter);
 
-    EXPECT_EQ(index(), "[Counter]\r\nQvrTray=3\r\n\r\n[QvrTray]\r\nQvr1=" + tmp / "docs/report.doc" +
-                           "\r\nQvr2=" + tmp / "docs/old/setup.log" + "\r\nQvr3=" + tmp / "c.txt" +
-                           "\r\n");
+    EXPECT_EQ(index(),
+              "[Counter]\r\nQvrTray=3\r\n\r\n[QvrTray]\r\nQvr1=" + tmp / "docs/report.doc" +
+                  "\r\nQvr2=" + tmp / "docs/old/setup.log" + "\r\nQvr3=" + tmp / "c.txt" + "\r\n");
     EXPECT_EQ(contentOf(tmp / "Qvr Tray/Qvr1"), "report");
     EXPECT_FALSE(fs::exists(tmp / "docs/report.doc"));
     EXPECT_TRUE(ws.lsvGreatest.empty());
@@ -129,8 +129,8 @@ TEST_F(Archive, WhereTheTrayCannotBeMadeNothingMovesAndTheCommandEnds) {
     tmp.text("Qvr Tray", "a file in the way");
     scan();
     archive({"a", "b"});
-    EXPECT_EQ(prompts.Told,
-              std::vector<std::string>{"error: Unable to write to " + tmp / "Qvr Tray/QvrTrayX.INI"});
+    EXPECT_EQ(prompts.Told, std::vector<std::string>{"error: Unable to write to " +
+                                                     tmp / "Qvr Tray/QvrTrayX.INI"});
     EXPECT_EQ(contentOf(tmp / "a"), "A");
     EXPECT_EQ(ws.lsvGreatest.size(), 2U);
 }

@@ -37,7 +37,8 @@ TEST_F(FileOpsFixture, DeletingTwoMarkedFilesAsksWithTheirTotalAndTakesThemFromE
     prompts.YesNo = {false};
     ops.LsvDelete(ws.lsvFiles);
     ASSERT_EQ(prompts.Asked,
-              std::vector<std::string>{"I will delete 2 files for a total of 3500 bytes. Are you sure ?"});
+              std::vector<std::string>{
+                  "I will delete 2 files for a total of 3500 bytes. Are you sure ?"});
     EXPECT_TRUE(fs::exists(tmp / "a.log"));
     EXPECT_EQ(ws.lsvFiles.size(), 3U);
 
@@ -64,8 +65,8 @@ TEST_F(FileOpsFixture, WithNothingMarkedAReportListAsksNothingAndAGroupListAsksA
     EXPECT_TRUE(prompts.Asked.empty());
     ws.lstDoppi.add("line", kColorSilver, file("a"));
     ops.LstDelete(ws.lstDoppi);
-    EXPECT_EQ(prompts.Asked,
-              std::vector<std::string>{"I will delete 0 files for a total of 0 bytes. Are you sure ?"});
+    EXPECT_EQ(prompts.Asked, std::vector<std::string>{
+                                 "I will delete 0 files for a total of 0 bytes. Are you sure ?"});
 }
 
 TEST_F(FileOpsFixture, AFileChangedOrGoneSinceTheScanIsLeftMarkedAndNamedOnce) {
@@ -130,8 +131,9 @@ TEST_F(FileOpsFixture, APartialTrashFailureDropsOnlyWhatWent) {
     int status = 0;
     ::waitpid(child, &status, 0);
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    EXPECT_TRUE(result.starts_with("10|locked/held.txt,|1|These files were not sent to the trash:\n" +
-                                   tmp / "locked/held.txt: "))
+    EXPECT_TRUE(
+        result.starts_with("10|locked/held.txt,|1|These files were not sent to the trash:\n" +
+                           tmp / "locked/held.txt: "))
         << result;
     EXPECT_EQ(trashed(), std::vector<std::string>{"free.txt"});
     EXPECT_TRUE(fs::exists(tmp / "locked/held.txt"));

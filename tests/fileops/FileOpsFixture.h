@@ -18,8 +18,8 @@ namespace vorsetta::test {
 // A question without a scripted answer gets No / cancel and is counted.
 class CoreScript : public CorePrompter {
 public:
-    std::vector<std::string> Told;   // messages and errors, in order
-    std::vector<std::string> Asked;  // questions and text prompts, in order
+    std::vector<std::string> Told;  // messages and errors, in order
+    std::vector<std::string> Asked; // questions and text prompts, in order
     std::deque<bool> YesNo;
     std::deque<std::optional<std::string>> Lines;
     int Unanswered = 0;

@@ -33,8 +33,8 @@ TEST_F(FileOpsFixture, AMoveFollowsTheDiskFileByFileAndATakenNameGetsANumber) {
     EXPECT_EQ(contentOf(tmp / "from/c.txt"), "changed since the scan");
     EXPECT_EQ(b->Dir, dir("to"));
     EXPECT_EQ(b->Name.view(), "b (2).txt");
-    EXPECT_EQ(paths(ws.lsvGreatest), (std::vector<std::string>{"to/a.txt", "to/b (2).txt",
-                                                                "from/c.txt", "to/here.txt"}));
+    EXPECT_EQ(paths(ws.lsvGreatest),
+              (std::vector<std::string>{"to/a.txt", "to/b (2).txt", "from/c.txt", "to/here.txt"}));
     EXPECT_EQ(dir("from")->Files.size(), 1U);
     EXPECT_EQ(dir("to")->Files.size(), 4U);
     ASSERT_EQ(prompts.Told.size(), 1U);
@@ -95,10 +95,8 @@ TEST_F(FileOpsFixture, RenameTakesEachAnswerAsTheDiskAllows) {
     const Case cases[] = {
         {"A.TXT", "A.TXT", false, false}, // only the case changes: carried out
         {"a.txt", "a.txt", true, false},  // the same text: skipped
-        {std::nullopt, "a.txt", true, false},
-        {"", "a.txt", true, true},
-        {"sub/x", "a.txt", true, true},
-        {"taken.txt", "a.txt", true, true}, // never replaced
+        {std::nullopt, "a.txt", true, false}, {"", "a.txt", true, true},
+        {"sub/x", "a.txt", true, true},       {"taken.txt", "a.txt", true, true}, // never replaced
     };
     for (const Case& c : cases) {
         fs::remove_all(tmp.path() + "/w");

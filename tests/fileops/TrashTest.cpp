@@ -18,7 +18,8 @@ namespace {
 namespace fs = std::filesystem;
 
 bool haveTrashCli() {
-    return ::access("/usr/bin/trash-list", X_OK) == 0 && ::access("/usr/bin/trash-restore", X_OK) == 0;
+    return ::access("/usr/bin/trash-list", X_OK) == 0 &&
+           ::access("/usr/bin/trash-restore", X_OK) == 0;
 }
 
 // Trashes tmp/relative through `trash`; the reason it stayed, empty when it went.
@@ -51,8 +52,7 @@ TEST(Trash, HomeTrashTakesTheFileAfterItsInfoAndNeverReusesAName) {
     EXPECT_EQ(contentOf(tmp / "data/Trash/files/report.txt"), "first");
     EXPECT_EQ(contentOf(tmp / "data/Trash/files/report.txt.2"), "second");
     const std::string info = contentOf(tmp / "data/Trash/info/report.txt.2.trashinfo");
-    EXPECT_TRUE(info.starts_with("[Trash Info]\nPath=" + tmp.path() + "/two/report.txt\n"))
-        << info;
+    EXPECT_TRUE(info.starts_with("[Trash Info]\nPath=" + tmp.path() + "/two/report.txt\n")) << info;
     EXPECT_EQ((fs::status(tmp / "data/Trash/info").permissions() & fs::perms::all),
               fs::perms::owner_all);
 }
@@ -148,8 +148,7 @@ TEST(Trash, TrashCliListsAndRestoresWhatWeTrashed) {
     const std::time_t now = std::time(nullptr);
     std::strftime(today, sizeof today, "%Y-%m-%d", std::localtime(&now));
     EXPECT_NE(listed.Out.find(std::string(today) + " "), std::string::npos) << listed.Out;
-    EXPECT_NE(listed.Out.find(tmp / "docs/caf\xc3\xa9 notes.txt"), std::string::npos)
-        << listed.Out;
+    EXPECT_NE(listed.Out.find(tmp / "docs/caf\xc3\xa9 notes.txt"), std::string::npos) << listed.Out;
 
     // trash-restore asks which of the files trashed below the current folder to put back.
     for (int i = 0; i < 2; ++i) {

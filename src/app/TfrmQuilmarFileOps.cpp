@@ -1,0 +1,191 @@
+// The file operations of the window: Mark, Delete, Archive and Restore, Rename on the list of
+// the active page; the keys and mouse of the report lists; the tree's Delete key, drops onto
+// the tree and its context menu; opening a file. The work itself is the core's
+// (FileOperations); the window picks the list and the rows and shows the hourglass.
+#include "app/TfrmQuilmar.h"
+
+#include "app/ItemProp.h"
+#include "app/MainCommands.h"
+#include "app/Prompter.h"
+#include "fileops/FileOperations.h"
+#include "model/FilePath.h"
+#include "model/TDirInfo.h"
+#include "views/FileListModel.h"
+#include "views/SpaceTreeModel.h"
+#include "views/TEnhListView.h"
+#include "views/THETreeView.h"
+#include "workspace/Workspace.h"
+
+#include <QApplication>
+
+namespace vorsetta {
+
+namespace {
+
+// The hourglass for as long as a command runs.
+class Hourglass {
+public:
+    Hourglass() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~Hourglass() { QApplication::restoreOverrideCursor(); }
+    Hourglass(const Hourglass&) = delete;
+    Hourglass& operator=(const Hourglass&) = delete;
+};
+
+} // namespace
+
+TfrmQuilmar::Page* TfrmQuilmar::pageOfList(const TEnhListView& list) {
+    for (Page& page : pages_) {
+        if (page.List == &list)
+            return &page;
+    }
+    return nullptr;
+}
+
+void TfrmQuilmar::mnuMarkClick() {
+    const ActedList acted = listActedOn(workspace_, activePage());
+    if (acted.Report != nullptr)
+        fileOps_->LsvMark(*acted.Report, pageOf(activePage())->List->selectedRows());
+}
+
+void TfrmQuilmar::mnuDeleteClick() {
+    const ActedList acted = listActedOn(workspace_, activePage());
+    if (acted.Report == nullptr)
+        return;
+    Hourglass busy;
+    TEnhListView* list = pageOf(activePage())->List;
+    list->setEnabled(false);
+    fileOps_->LsvDelete(*acted.Report);
+    list->setEnabled(true);
+}
+
+void TfrmQuilmar::btnArchiveClick() {
+    const ActedList acted = listActedOn(workspace_, activePage());
+    if (acted.Report == nullptr)
+        return;
+    Hourglass busy;
+    fileOps_->LsvArchive(*acted.Report);
+}
+
+void TfrmQuilmar::btnRenameClick() {
+    const ActedList acted = listActedOn(workspace_, activePage());
+    if (acted.Report != nullptr)
+        fileOps_->LsvRename(*acted.Report);
+}
+
+void TfrmQuilmar::lsvTemporaryKeyDown(TEnhListView& list, int key) {
+    const Page* page = pageOfList(list);
+    if (page == nullptr)
+        return;
+    ReportList& rows = page->Model->list();
+    if (key == Qt::Key_Space) {
+        fileOps_->LsvMark(rows, list.selectedRows());
+    } else if (key == Qt::Key_Delete) {
+        Hourglass busy;
+        list.setEnabled(false);
+        fileOps_->LsvDelete(rows);
+        list.setEnabled(true);
+    }
+}
+
+void TfrmQuilmar::lsvMarkPress(TEnhListView& list, int row) {
+    if (const Page* page = pageOfList(list))
+        fileOps_->LsvMark(page->Model->list(), {static_cast<std::size_t>(row)});
+}
+
+void TfrmQuilmar::lsvContextMenu(TEnhListView& list, int row, QPoint global) {
+    const Page* page = pageOfList(list);
+    if (page == nullptr || row < 0 || static_cast<std::size_t>(row) >= page->Model->list().size())
+        return;
+    ShowItemContextMenu(filePath(*page->Model->list()[static_cast<std::size_t>(row)].File), this,
+                        global, prompter_, locale_);
+}
+
+void TfrmQuilmar::lsvFilesDblClick(TEnhListView& list) {
+    const Page* page = pageOfList(list);
+    const QModelIndex focused = list.currentIndex();
+    if (page == nullptr || !focused.isValid() ||
+        static_cast<std::size_t>(focused.row()) >= page->Model->list().size())
+        return;
+    openWithSystem(filePath(*page->Model->list()[static_cast<std::size_t>(focused.row())].File));
+}
+
+void TfrmQuilmar::treSpaceKeyDown(int key) {
+    TDirInfo* node = selectedNode();
+    if (key != Qt::Key_Delete || node == nullptr || workspace_.FScanning)
+        return;
+    fileOps_->deleteDirectory(*node);
+}
+
+bool TfrmQuilmar::treSpaceDragOver(const TDirInfo* node, const QObject* source) const {
+    const auto* list = qobject_cast<const TEnhListView*>(source);
+    return selectedNode() != nullptr && node != nullptr && list != nullptr && list->dragEnabled() &&
+           FileOperations::acceptsDrop(*node);
+}
+
+void TfrmQuilmar::treSpaceDragDrop(TDirInfo& node, QObject* source) {
+    auto* list = qobject_cast<TEnhListView*>(source);
+    const Page* page = list != nullptr ? pageOfList(*list) : nullptr;
+    if (page == nullptr)
+        return;
+    Hourglass busy;
+    std::vector<TFileInfo*> files;
+    for (const std::size_t row : list->selectedRows())
+        files.push_back(page->Model->list()[row].File);
+    fileOps_->moveFiles(files, node);
+    FillFiles();
+}
+
+void TfrmQuilmar::treSpaceContextMenu(const TDirInfo& node, QPoint global) {
+    ShowItemContextMenu(node.Path, this, global, prompter_, locale_);
+}
+
+void TfrmQuilmar::connectFileList(TEnhListView& list) {
+    connect(&list, &TEnhListView::markPressed, this,
+            [this, &list](int row) { lsvMarkPress(list, row); });
+    connect(&list, &TEnhListView::contextMenuRequested, this,
+            [this, &list](int row, QPoint global) { lsvContextMenu(list, row, global); });
+    connect(&list, &TEnhListView::fileKeyPressed, this,
+            [this, &list](int key) { lsvTemporaryKeyDown(list, key); });
+    connect(&list, &TEnhListView::openRequested, this, [this, &list] { lsvFilesDblClick(list); });
+}
+
+void TfrmQuilmar::connectTreeOperations() {
+    treSpace_->setDropTest([this](const QModelIndex& index, QObject* source) {
+        return treSpaceDragOver(SpaceTreeModel::nodeOf(index), source);
+    });
+    connect(treSpace_, &THETreeView::dropped, this,
+            [this](const QModelIndex& index, QObject* source) {
+                if (TDirInfo* node = SpaceTreeModel::nodeOf(index))
+                    treSpaceDragDrop(*node, source);
+            });
+    connect(treSpace_, &THETreeView::deletePressed, this,
+            [this] { treSpaceKeyDown(Qt::Key_Delete); });
+    connect(treSpace_, &THETreeView::contextMenuRequested, this,
+            [this](const QModelIndex& index, QPoint global) {
+                if (const TDirInfo* node = SpaceTreeModel::nodeOf(index))
+                    treSpaceContextMenu(*node, global);
+            });
+}
+
+void TfrmQuilmar::followTree(const WorkspaceChange& change) {
+    switch (change.What) {
+    case WorkspaceChange::NodeAdded:
+        treeModel_->nodeAdded(*change.Node);
+        break;
+    case WorkspaceChange::NodeRemoving:
+        // Nothing may keep a node that is about to be released.
+        for (const TDirInfo* at = LastDetailNode; at != nullptr; at = at->Parent) {
+            if (at == change.Node)
+                LastDetailNode = nullptr;
+        }
+        treeModel_->nodeRemoving(*change.Node);
+        break;
+    case WorkspaceChange::NodeRemoved:
+        treeModel_->nodeRemoved();
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace vorsetta

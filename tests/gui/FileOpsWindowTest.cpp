@@ -1,0 +1,253 @@
+// The file operations on a real window: marking by the mark area and the keys, deleting from
+// a result page, the rename box, archive and restore with the tree's archive node, a drop
+// onto the tree, the context menu's actions and opening a file by a double click.
+#include "WindowFixture.h"
+#include "app/ItemProp.h"
+#include "app/MainCommands.h"
+#include "controls/TPageControl.h"
+#include "model/FilePath.h"
+#include "model/TDirInfo.h"
+#include "support/Environment.h"
+#include "support/ModelLookup.h"
+#include "views/FileListModel.h"
+#include "views/SpaceTreeModel.h"
+#include "views/TEnhListView.h"
+#include "views/THETreeView.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QDesktopServices>
+#include <QMenu>
+#include <QTest>
+#include <QUrl>
+
+#include <filesystem>
+#include <memory>
+
+using namespace vorsetta;
+using vorsetta::test::WindowFixture;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A folder of files scanned in a window, with a private trash.
+struct Session {
+    test::TempDir temp;
+    test::Environment env;
+    std::string drive;
+    std::unique_ptr<WindowFixture> run;
+
+    explicit Session(const std::vector<std::string>& files) {
+        env.set("XDG_DATA_HOME", (temp / "data").c_str());
+        drive = temp.dir("drive");
+        for (const std::string& file : files)
+            temp.text("drive/" + file, "content of " + file);
+        run = std::make_unique<WindowFixture>(std::vector<std::string>{drive});
+        run->window().btnScanClick();
+    }
+    TfrmQuilmar& window() { return run->window(); }
+    Workspace& ws() { return run->workspace(); }
+    test::ScriptedPrompter& prompts() { return run->prompter(); }
+    TFileInfo* file(const std::string& name) {
+        return test::fileAt(ws().Model, drive + "/" + name);
+    }
+
+    // Puts `names` on the result page `tag` as a hunt would, and shows the page.
+    void fillPage(PageTag tag, const std::vector<std::string>& names) {
+        ReportList& list = *ws().reportList(tag);
+        list.clear();
+        for (const std::string& name : names)
+            list.add(file(name));
+        ws().notifyRefilled(list);
+        ws().showPage(tag);
+        activate(tag);
+    }
+    void activate(PageTag tag) { window().pages().setCurrentWidget(window().pageWidget(tag)); }
+
+    TEnhListView& list(PageTag tag) { return *window().fileList(tag); }
+    QPoint rowPoint(PageTag tag, int row, int x) {
+        TEnhListView& view = list(tag);
+        const QRect rect = view.visualRect(view.model()->index(row, 0));
+        return {x, rect.center().y()};
+    }
+    void press(PageTag tag, int row, int x, Qt::MouseButton button = Qt::LeftButton) {
+        QTest::mousePress(list(tag).viewport(), button, {}, rowPoint(tag, row, x));
+        QTest::mouseRelease(list(tag).viewport(), button, {}, rowPoint(tag, row, x));
+    }
+    QStringList names(PageTag tag) {
+        QStringList result;
+        const FileListModel& model = *window().fileModel(tag);
+        for (int row = 0; row < model.rowCount(); ++row)
+            result.push_back(model.text(row, FileListModel::NameColumn));
+        return result;
+    }
+};
+
+} // namespace
+
+class FileOpsWindowTest : public QObject {
+    Q_OBJECT
+public slots:
+    void open(const QUrl& url) { opened_.push_back(url); }
+
+private slots:
+    void aDeleteFromGreatestTakesTheFileFromEveryPage();
+    void theRenameBoxRenamesTheMarkedFile();
+    void archiveAddsTheTrayNodeAndRestoreBringsTheFileBack();
+    void aDropOnANodeMovesTheSelectedRows();
+    void theContextMenuCopiesThePathAndShowsProperties();
+    void aDoubleClickOpensTheFocusedFile();
+
+private:
+    QList<QUrl> opened_;
+};
+
+void FileOpsWindowTest::aDeleteFromGreatestTakesTheFileFromEveryPage() {
+    Session s({"big.dat", "small.txt"});
+    s.fillPage(PageTag::Greatest, {"big.dat", "small.txt"});
+    s.fillPage(PageTag::Temporary, {"big.dat"});
+    s.activate(PageTag::Greatest);
+    QVERIFY(s.window().commands().button(Command::Delete)->isEnabled());
+
+    // A press at x = 17 is past the mark area; at 16 it toggles the mark.
+    s.press(PageTag::Greatest, 0, 17);
+    QVERIFY(!s.ws().lsvGreatest[0].Marked);
+    s.press(PageTag::Greatest, 0, 16);
+    QVERIFY(s.ws().lsvGreatest[0].Marked);
+    QVERIFY(!s.window()
+                 .fileModel(PageTag::Greatest)
+                 ->data(s.window().fileModel(PageTag::Greatest)->index(0, 0), Qt::DecorationRole)
+                 .isNull());
+
+    s.prompts().script(true);
+    s.list(PageTag::Greatest).setFocus();
+    QTest::keyClick(&s.list(PageTag::Greatest), Qt::Key_Delete);
+    QCOMPARE(s.prompts().texts(QStringLiteral("yesno")),
+             QStringList{
+                 QStringLiteral("I will delete 1 files for a total of 18 bytes. Are you sure ?")});
+    QCOMPARE(s.names(PageTag::Greatest), QStringList{QStringLiteral("small.txt")});
+    QCOMPARE(s.window().fileModel(PageTag::Temporary)->rowCount(), 0);
+    QCOMPARE(s.names(PageTag::Files), QStringList{QStringLiteral("small.txt")});
+    QVERIFY(!fs::exists(s.drive + "/big.dat"));
+    QVERIFY(fs::exists(s.temp / "data/Trash/files/big.dat"));
+    QCOMPARE(s.ws().FRescuedBytes, 18U);
+}
+
+void FileOpsWindowTest::theRenameBoxRenamesTheMarkedFile() {
+    Session s({"old.txt", "other.txt"});
+    s.activate(PageTag::Files);
+    s.list(PageTag::Files).setFocus();
+    s.list(PageTag::Files).setCurrentIndex(s.window().fileModel(PageTag::Files)->index(0, 0));
+    QTest::keyClick(&s.list(PageTag::Files), Qt::Key_Space); // Space marks the selected row
+    QVERIFY(s.ws().lsvFiles[0].Marked);
+
+    s.prompts().script(std::optional<QString>(QStringLiteral("new.txt")));
+    s.window().commands().button(Command::Rename)->trigger();
+    QCOMPARE(s.prompts().texts(QStringLiteral("text")),
+             QStringList{QStringLiteral("Rename: From: old.txt  To:")});
+    QVERIFY(fs::exists(s.drive + "/new.txt"));
+    QVERIFY(!s.ws().lsvFiles[0].Marked);
+    QVERIFY(s.names(PageTag::Files).contains(QStringLiteral("new.txt")));
+}
+
+void FileOpsWindowTest::archiveAddsTheTrayNodeAndRestoreBringsTheFileBack() {
+    Session s({"keep.doc"});
+    TDirInfo* root = s.run->node(s.drive);
+    const int before = s.window().treeModel().rowCount(s.run->indexOf(root));
+    s.ws().lsvFiles.setMarked(0, true);
+    s.window().commands().menuItem(Command::Archive)->trigger();
+    QVERIFY(fs::exists(s.drive + "/Qvr Tray/Qvr1"));
+    QCOMPARE(s.window().treeModel().rowCount(s.run->indexOf(root)), before + 1);
+    TDirInfo* tray = s.run->node(s.drive + "/Qvr Tray");
+    QVERIFY(tray != nullptr && tray->IsArchive);
+
+    // The archive folder's Files page: Restore on, Archive and Rename off.
+    s.window().tree().setCurrentIndex(s.run->indexOf(tray));
+    QVERIFY(s.window().commands().button(Command::Restore)->isEnabled());
+    QVERIFY(!s.window().commands().button(Command::Archive)->isEnabled());
+    QCOMPARE(s.names(PageTag::Files), QStringList{QString::fromStdString(s.drive + "/keep.doc")});
+    s.ws().lsvFiles.setMarked(0, true);
+    s.window().commands().button(Command::Restore)->trigger();
+    QVERIFY(fs::exists(s.drive + "/keep.doc"));
+    QCOMPARE(s.window().fileModel(PageTag::Files)->rowCount(), 0);
+}
+
+void FileOpsWindowTest::aDropOnANodeMovesTheSelectedRows() {
+    Session s({"a.txt", "b.txt", "sub/c.txt"});
+    s.fillPage(PageTag::Greatest, {"a.txt", "b.txt"});
+    TDirInfo* sub = s.run->node(s.drive + "/sub");
+    TDirInfo* tray = nullptr;
+    TEnhListView& greatest = s.list(PageTag::Greatest);
+    greatest.selectAll();
+    s.window().tree().setCurrentIndex(s.run->indexOf(s.run->node(s.drive)));
+
+    QVERIFY(s.window().treSpaceDragOver(sub, &greatest));
+    QVERIFY(!s.window().treSpaceDragOver(sub, &s.window().tree())); // not a list
+    QVERIFY(!s.window().treSpaceDragOver(tray, &greatest));
+    // The broken links list is no drag source.
+    QVERIFY(!s.window().treSpaceDragOver(sub, &s.list(PageTag::BrokenLinks)));
+    // Beside a node's label is no node.
+    THETreeView& tree = s.window().tree();
+    const QModelIndex subIndex = s.run->indexOf(sub);
+    tree.scrollTo(subIndex);
+    const QRect item = tree.visualRect(subIndex);
+    const int labelEnd = item.left() + tree.iconRect(subIndex).width() + 8 +
+                         QFontMetrics(tree.font()).horizontalAdvance(QStringLiteral("sub"));
+    QCOMPARE(tree.nodeAt(QPoint(item.left() + 2, item.center().y())), subIndex);
+    QCOMPARE(tree.nodeAt(QPoint(item.left() - tree.indentation() + 2, item.center().y())),
+             subIndex); // the expand button
+    QVERIFY(!tree.nodeAt(QPoint(labelEnd + 4, item.center().y())).isValid());
+
+    s.window().treSpaceDragDrop(*sub, &greatest);
+    QVERIFY(fs::exists(s.drive + "/sub/a.txt"));
+    QVERIFY(fs::exists(s.drive + "/sub/b.txt"));
+    QCOMPARE(s.window().fileModel(PageTag::Greatest)->text(0, FileListModel::PathColumn),
+             QString::fromStdString(s.drive + "/sub"));
+    QCOMPARE(s.ws().lsvGreatest[0].File->Dir, sub);
+}
+
+void FileOpsWindowTest::theContextMenuCopiesThePathAndShowsProperties() {
+    Session s({"report.txt"});
+    s.activate(PageTag::Files);
+    s.press(PageTag::Files, 0, 40, Qt::RightButton);
+    auto* menu = s.window().findChild<QMenu*>(QStringLiteral("mnuItem"));
+    QVERIFY(menu != nullptr && menu->isVisible());
+    const QString path = QString::fromStdString(s.drive + "/report.txt");
+    menu->findChild<QAction*>(QStringLiteral("mnuItemCopyPath"))->trigger();
+    QCOMPARE(QApplication::clipboard()->text(), path);
+
+    QString shownPath;
+    QString shownSize;
+    s.prompts().script(test::ScriptedPrompter::DialogScript([&](QDialog& dialog) {
+        auto& properties = static_cast<TfrmProperties&>(dialog);
+        shownPath = properties.value(QStringLiteral("Path"));
+        shownSize = properties.value(QStringLiteral("Size"));
+        return 1;
+    }));
+    menu->findChild<QAction*>(QStringLiteral("mnuItemProperties"))->trigger();
+    QCOMPARE(shownPath, path);
+    QCOMPARE(shownSize, QStringLiteral("21 bytes"));
+    menu->close();
+
+    // A right click on a node shows the folder's menu; a gone file shows none.
+    QVERIFY(
+        ShowItemContextMenu(s.drive, &s.window(), {}, s.prompts(), WindowFixture::fixedLocale()));
+    QVERIFY(!ShowItemContextMenu(s.drive + "/gone", &s.window(), {}, s.prompts(),
+                                 WindowFixture::fixedLocale()));
+}
+
+void FileOpsWindowTest::aDoubleClickOpensTheFocusedFile() {
+    Session s({"open.me"});
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "open");
+    s.activate(PageTag::Files);
+    QTest::mouseDClick(s.list(PageTag::Files).viewport(), Qt::LeftButton, {},
+                       s.rowPoint(PageTag::Files, 0, 40));
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+    QCOMPARE(opened_,
+             QList<QUrl>{QUrl::fromLocalFile(QString::fromStdString(s.drive + "/open.me"))});
+}
+
+QTEST_MAIN(FileOpsWindowTest)
+#include "FileOpsWindowTest.moc"
