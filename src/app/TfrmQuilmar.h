@@ -42,6 +42,7 @@ class SaveDialog;
 class SpaceTreeModel;
 class TAboutBox;
 class TAnimazione;
+class TBKCheckListBox;
 class TEnhListView;
 class TfrmPopList;
 class TfrmScelta;
@@ -267,6 +268,8 @@ private:
 
     // File operations (TfrmQuilmarFileOps.cpp).
     [[nodiscard]] Page* pageOfList(const TEnhListView& list);
+    // The check list box that shows `lines`, or null while none does.
+    [[nodiscard]] TBKCheckListBox* boxOf(const GroupList& lines) const;
     void connectFileList(TEnhListView& list);
     void connectTreeOperations();
     // The tree's nodes follow the ones the file operations add and remove.

@@ -7,10 +7,12 @@
 #include "app/ItemProp.h"
 #include "app/MainCommands.h"
 #include "app/Prompter.h"
+#include "controls/TBKCheckListBox.h"
 #include "fileops/FileOperations.h"
 #include "model/FilePath.h"
 #include "model/TDirInfo.h"
 #include "views/FileListModel.h"
+#include "views/GroupListView.h"
 #include "views/SpaceTreeModel.h"
 #include "views/TEnhListView.h"
 #include "views/THETreeView.h"
@@ -41,35 +43,55 @@ TfrmQuilmar::Page* TfrmQuilmar::pageOfList(const TEnhListView& list) {
     return nullptr;
 }
 
+TBKCheckListBox* TfrmQuilmar::boxOf(const GroupList& lines) const {
+    for (TBKCheckListBox* box : findChildren<TBKCheckListBox*>()) {
+        if (&box->lines() == &lines)
+            return box;
+    }
+    return nullptr;
+}
+
 void TfrmQuilmar::mnuMarkClick() {
     const ActedList acted = listActedOn(workspace_, activePage());
-    if (acted.Report != nullptr)
+    if (acted.Report != nullptr) {
         fileOps_->LsvMark(*acted.Report, pageOf(activePage())->List->selectedRows());
+    } else if (acted.Group != nullptr) {
+        if (const TBKCheckListBox* box = boxOf(*acted.Group))
+            fileOps_->LstMark(*acted.Group, box->currentIndex().row());
+    }
 }
 
 void TfrmQuilmar::mnuDeleteClick() {
     const ActedList acted = listActedOn(workspace_, activePage());
-    if (acted.Report == nullptr)
+    QWidget* list = acted.Report != nullptr  ? static_cast<QWidget*>(pageOf(activePage())->List)
+                    : acted.Group != nullptr ? boxOf(*acted.Group)
+                                             : nullptr;
+    if (list == nullptr)
         return;
     Hourglass busy;
-    TEnhListView* list = pageOf(activePage())->List;
     list->setEnabled(false);
-    fileOps_->LsvDelete(*acted.Report);
+    if (acted.Report != nullptr)
+        fileOps_->LsvDelete(*acted.Report);
+    else
+        fileOps_->LstDelete(*acted.Group);
     list->setEnabled(true);
 }
 
 void TfrmQuilmar::btnArchiveClick() {
     const ActedList acted = listActedOn(workspace_, activePage());
-    if (acted.Report == nullptr)
-        return;
     Hourglass busy;
-    fileOps_->LsvArchive(*acted.Report);
+    if (acted.Report != nullptr)
+        fileOps_->LsvArchive(*acted.Report);
+    else if (acted.Group != nullptr)
+        fileOps_->LstArchive(*acted.Group);
 }
 
 void TfrmQuilmar::btnRenameClick() {
     const ActedList acted = listActedOn(workspace_, activePage());
     if (acted.Report != nullptr)
         fileOps_->LsvRename(*acted.Report);
+    else if (acted.Group != nullptr)
+        fileOps_->LstRename(*acted.Group);
 }
 
 void TfrmQuilmar::lsvTemporaryKeyDown(TEnhListView& list, int key) {
@@ -118,20 +140,25 @@ void TfrmQuilmar::treSpaceKeyDown(int key) {
 
 bool TfrmQuilmar::treSpaceDragOver(const TDirInfo* node, const QObject* source) const {
     const auto* list = qobject_cast<const TEnhListView*>(source);
-    return selectedNode() != nullptr && node != nullptr && list != nullptr && list->dragEnabled() &&
+    const bool fromList = (list != nullptr && list->dragEnabled()) ||
+                          qobject_cast<const TBKCheckListBox*>(source) != nullptr;
+    return selectedNode() != nullptr && node != nullptr && fromList &&
            FileOperations::acceptsDrop(*node);
 }
 
 void TfrmQuilmar::treSpaceDragDrop(TDirInfo& node, QObject* source) {
-    auto* list = qobject_cast<TEnhListView*>(source);
-    const Page* page = list != nullptr ? pageOfList(*list) : nullptr;
-    if (page == nullptr)
+    if (!treSpaceDragOver(&node, source))
         return;
     Hourglass busy;
-    std::vector<TFileInfo*> files;
-    for (const std::size_t row : list->selectedRows())
-        files.push_back(page->Model->list()[row].File);
-    fileOps_->moveFiles(files, node);
+    if (const auto* box = qobject_cast<const TBKCheckListBox*>(source)) {
+        fileOps_->moveLines(box->lines(), {box->currentIndex().row()}, node);
+    } else if (auto* list = qobject_cast<TEnhListView*>(source)) {
+        const Page* page = pageOfList(*list);
+        std::vector<TFileInfo*> files;
+        for (const std::size_t row : list->selectedRows())
+            files.push_back(page->Model->list()[row].File);
+        fileOps_->moveFiles(files, node);
+    }
     FillFiles();
 }
 

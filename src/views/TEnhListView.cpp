@@ -1,6 +1,7 @@
 #include "views/TEnhListView.h"
 
 #include "views/FileListModel.h"
+#include "views/GroupListView.h"
 
 #include "model/TDirInfo.h"
 #include "model/TFileInfo.h"
@@ -242,6 +243,9 @@ void TEnhListView::startDrag(Qt::DropActions supportedActions) {
     mime->setData(QStringLiteral("application/x-vorsetta-rows"), QByteArray());
     auto* drag = new QDrag(this);
     drag->setMimeData(mime);
+    const QPixmap hand = GroupListView::handPointCursor();
+    for (const Qt::DropAction action : {Qt::MoveAction, Qt::CopyAction, Qt::LinkAction})
+        drag->setDragCursor(hand, action);
     drag->exec(supportedActions | Qt::MoveAction, Qt::MoveAction);
 }
 

@@ -10,6 +10,7 @@
 #include "support/Environment.h"
 #include "support/ModelLookup.h"
 #include "views/FileListModel.h"
+#include "views/GroupListView.h"
 #include "views/SpaceTreeModel.h"
 #include "views/TEnhListView.h"
 #include "views/THETreeView.h"
@@ -206,6 +207,20 @@ void FileOpsWindowTest::aDropOnANodeMovesTheSelectedRows() {
     QCOMPARE(s.window().fileModel(PageTag::Greatest)->text(0, FileListModel::PathColumn),
              QString::fromStdString(s.drive + "/sub"));
     QCOMPARE(s.ws().lsvGreatest[0].File->Dir, sub);
+
+    // A line of a group list drops its file the same way; a line whose file is gone says so.
+    GroupListView lines(s.ws(), PageTag::Duplicates, &s.window());
+    s.ws().lstDoppi.add("gone", kColorSilver, nullptr);
+    s.ws().lstDoppi.add("c", kColorSilver, s.file("sub/c.txt"));
+    s.ws().notifyRefilled(s.ws().lstDoppi);
+    QVERIFY(s.window().treSpaceDragOver(s.run->node(s.drive), &lines));
+    lines.setCurrentIndex(lines.model()->index(1, 0));
+    s.window().treSpaceDragDrop(*s.run->node(s.drive), &lines);
+    QVERIFY(fs::exists(s.drive + "/c.txt"));
+    lines.setCurrentIndex(lines.model()->index(0, 0));
+    s.window().treSpaceDragDrop(*s.run->node(s.drive), &lines);
+    QCOMPARE(s.prompts().texts(QStringLiteral("message")),
+             QStringList{QStringLiteral("Sorry cannot move a deleted file: gone")});
 }
 
 void FileOpsWindowTest::theContextMenuCopiesThePathAndShowsProperties() {
