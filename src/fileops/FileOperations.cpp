@@ -69,7 +69,7 @@ void FileOperations::LsvMark(ReportList& list, const std::vector<std::size_t>& r
         if (row < list.size())
             list.setMarked(row, !list[row].Marked);
     }
-    workspace_.notify({WorkspaceChange::RowsChanged, &list, nullptr, nullptr});
+    workspace_.notify({WorkspaceChange::MarksChanged, &list, nullptr, nullptr});
 }
 
 void FileOperations::LstMark(GroupList& list, std::int64_t line) {

@@ -196,6 +196,12 @@ QVariant FileListModel::lsvDoppiDrawItem(const ReportList::Row& row, int role) {
 void FileListModel::workspaceChanged(const WorkspaceChange& change) {
     // The workspace tells once the rows have changed; the views drop what they knew of them.
     const bool mine = change.Report == &list_;
+    if (mine && change.What == WorkspaceChange::MarksChanged && rowCount() > 0) {
+        // The rows and their selection stay; only the mark images are drawn again.
+        emit dataChanged(index(0, NameColumn), index(rowCount() - 1, NameColumn),
+                         {Qt::DecorationRole});
+        return;
+    }
     if (change.What == WorkspaceChange::ModelReleased ||
         (mine && (change.What == WorkspaceChange::ListRefilled ||
                   change.What == WorkspaceChange::RowsChanged))) {

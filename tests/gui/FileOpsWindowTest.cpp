@@ -143,6 +143,10 @@ void FileOpsWindowTest::theRenameBoxRenamesTheMarkedFile() {
     s.list(PageTag::Files).setCurrentIndex(s.window().fileModel(PageTag::Files)->index(0, 0));
     QTest::keyClick(&s.list(PageTag::Files), Qt::Key_Space); // Space marks the selected row
     QVERIFY(s.ws().lsvFiles[0].Marked);
+    // The selection stays, so a second Space takes the mark off again.
+    QTest::keyClick(&s.list(PageTag::Files), Qt::Key_Space);
+    QVERIFY(!s.ws().lsvFiles[0].Marked);
+    QTest::keyClick(&s.list(PageTag::Files), Qt::Key_Space);
 
     s.prompts().script(std::optional<QString>(QStringLiteral("new.txt")));
     s.window().commands().button(Command::Rename)->trigger();
