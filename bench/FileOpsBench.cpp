@@ -33,6 +33,14 @@ void buildModel(Workspace& ws, std::size_t files) {
     dir->DupSize = files * 2000;
 }
 
+// Every (rows / count)th file, as marked rows spread over a list.
+std::vector<TFileInfo*> marked(const Workspace& ws, std::size_t rows, std::size_t count) {
+    std::vector<TFileInfo*> files;
+    for (std::size_t i = 0; i < count; ++i)
+        files.push_back(ws.Model.AllFiles[i * (rows / count)]);
+    return files;
+}
+
 void BM_DeleteMarkedFromLists(benchmark::State& state) {
     const auto rows = static_cast<std::size_t>(state.range(0));
     const auto doomed = static_cast<std::size_t>(state.range(1));
@@ -40,12 +48,10 @@ void BM_DeleteMarkedFromLists(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         buildModel(ws, rows);
-        std::vector<TFileInfo*> marked;
-        for (std::size_t i = 0; i < doomed; ++i)
-            marked.push_back(ws.Model.AllFiles[i * (rows / doomed)]);
+        const std::vector<TFileInfo*> files = marked(ws, rows, doomed);
         state.ResumeTiming();
         ModelUpdates updates(ws);
-        for (TFileInfo* file : marked)
+        for (TFileInfo* file : files)
             updates.Buttalo(*file);
         updates.finish();
         benchmark::DoNotOptimize(ws.Model.AllFiles.size());
@@ -63,13 +69,11 @@ void BM_ArchiveMarkedFromLists(benchmark::State& state) {
         auto trayRecord = std::make_unique<TDirInfo>();
         trayRecord->Path = "/bench/Qvr Tray";
         trayRecord->IsArchive = true;
-        std::vector<TFileInfo*> marked;
-        for (std::size_t i = 0; i < doomed; ++i)
-            marked.push_back(ws.Model.AllFiles[i * (rows / doomed)]);
+        const std::vector<TFileInfo*> files = marked(ws, rows, doomed);
         state.ResumeTiming();
         ModelUpdates updates(ws);
         TDirInfo* tray = updates.addNode(*ws.Model.Roots.front(), std::move(trayRecord));
-        for (TFileInfo* file : marked) {
+        for (TFileInfo* file : files) {
             updates.EliminaLink(*file);
             updates.moveRecord(*file, *tray);
         }

@@ -31,12 +31,16 @@ std::string trashAt(FreedesktopTrash& trash, const TempDir& tmp, const std::stri
 }
 
 TEST(TrashInfo, EncodesThePathFromItsBytesAndDatesInLocalTime) {
-    Environment env;
-    env.set("TZ", "UTC");
+    std::string info;
+    {
+        Environment env;
+        env.set("TZ", "XYZ-1"); // an hour east of Greenwich
+        ::tzset();
+        info = FreedesktopTrash::trashInfo("/tmp/a b/caf\xc3\xa9%+\xff~_-.", 1700000000);
+    }
     ::tzset();
-    EXPECT_EQ(FreedesktopTrash::trashInfo("/tmp/a b/caf\xc3\xa9%+\xff~_-.", 1700000000),
-              "[Trash Info]\nPath=/tmp/a%20b/caf%C3%A9%25%2B%FF~_-.\n"
-              "DeletionDate=2023-11-14T22:13:20\n");
+    EXPECT_EQ(info, "[Trash Info]\nPath=/tmp/a%20b/caf%C3%A9%25%2B%FF~_-.\n"
+                    "DeletionDate=2023-11-14T23:13:20\n");
 }
 
 TEST(Trash, HomeTrashTakesTheFileAfterItsInfoAndNeverReusesAName) {
@@ -57,30 +61,32 @@ TEST(Trash, HomeTrashTakesTheFileAfterItsInfoAndNeverReusesAName) {
               fs::perms::owner_all);
 }
 
-TEST(Trash, AFileNoTrashOnItsDeviceTakesStaysAndSaysWhy) {
+// A tmpfs of its own as the file's file system, and a home trash on another device.
+struct OtherFileSystem : ::testing::Test {
     Tmpfs other;
-    if (!other.ok())
-        GTEST_SKIP() << "mounting a tmpfs needs root";
     TempDir home;
-    FreedesktopTrash trash(home / "Trash");
+    FreedesktopTrash trash{home / "Trash"};
+    const std::string uid = std::to_string(::geteuid());
+    const std::string top = other.path();
+
+    void SetUp() override {
+        if (!other.ok())
+            GTEST_SKIP() << "mounting a tmpfs needs root";
+    }
+};
+
+TEST_F(OtherFileSystem, AFileNoTrashOnItsDeviceTakesStaysAndSaysWhy) {
     // No shared .Trash, and a file where .Trash-$uid would go: the home trash is on another
     // device, so the file has nowhere to go and must stay, neither copied nor removed.
     other.dir().text("keep.txt", "keep");
-    other.dir().text(".Trash-" + std::to_string(::geteuid()), "in the way");
+    other.dir().text(".Trash-" + uid, "in the way");
     const std::string why = trashAt(trash, other.dir(), "keep.txt");
     EXPECT_NE(why.find("no trash folder"), std::string::npos) << why;
     EXPECT_EQ(contentOf(other.dir() / "keep.txt"), "keep");
     EXPECT_FALSE(fs::exists(home / "Trash/files/keep.txt"));
 }
 
-TEST(Trash, AnotherFileSystemUsesItsOwnTopTrash) {
-    Tmpfs other;
-    if (!other.ok())
-        GTEST_SKIP() << "mounting a tmpfs needs root";
-    TempDir home;
-    FreedesktopTrash trash(home / "Trash");
-    const std::string uid = std::to_string(::geteuid());
-    const std::string top = other.path();
+TEST_F(OtherFileSystem, AnotherFileSystemUsesItsOwnTopTrash) {
     other.dir().text("dir/a.txt", "on tmpfs");
     other.dir().text("dir/b.txt", "also");
 
@@ -101,14 +107,7 @@ TEST(Trash, AnotherFileSystemUsesItsOwnTopTrash) {
     EXPECT_EQ(contentOf(top + "/.Trash/" + uid + "/files/b.txt"), "also");
 }
 
-TEST(Trash, SharedTopTrashWithoutTheStickyBitOrAsALinkIsPassedOver) {
-    Tmpfs other;
-    if (!other.ok())
-        GTEST_SKIP() << "mounting a tmpfs needs root";
-    TempDir home;
-    FreedesktopTrash trash(home / "Trash");
-    const std::string uid = std::to_string(::geteuid());
-    const std::string top = other.path();
+TEST_F(OtherFileSystem, SharedTopTrashWithoutTheStickyBitOrAsALinkIsPassedOver) {
     for (const bool asLink : {false, true}) {
         fs::remove_all(top + "/.Trash");
         fs::remove_all(top + "/.Trash-" + uid);
