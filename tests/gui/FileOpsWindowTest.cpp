@@ -155,6 +155,20 @@ void FileOpsWindowTest::theRenameBoxRenamesTheMarkedFile() {
     QVERIFY(fs::exists(s.drive + "/new.txt"));
     QVERIFY(!s.ws().lsvFiles[0].Marked);
     QVERIFY(s.names(PageTag::Files).contains(QStringLiteral("new.txt")));
+
+    // A name that is no UTF-8 shows with replacement marks; accepted as shown, it is left
+    // alone rather than renamed to the marks.
+    const std::string raw = "b\xe9"
+                            "d.txt";
+    s.temp.text("drive/" + raw, "latin-1");
+    s.window().btnScanClick();
+    s.ws().lsvFiles.clear();
+    s.ws().lsvFiles.add(s.file(raw));
+    s.ws().lsvFiles.setMarked(0, true);
+    s.prompts().script(std::optional<QString>(QString::fromUtf8(raw)));
+    s.window().btnRenameClick();
+    QVERIFY(fs::exists(s.drive + "/" + raw));
+    QCOMPARE(s.ws().lsvFiles[0].File->Name.view(), raw);
 }
 
 void FileOpsWindowTest::archiveAddsTheTrayNodeAndRestoreBringsTheFileBack() {
