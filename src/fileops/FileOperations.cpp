@@ -4,6 +4,7 @@
 #include "fileops/OperationRun.h"
 #include "fileops/ScanCheck.h"
 #include "model/FilePath.h"
+#include "model/TreeWalk.h"
 #include "platform/NumberMask.h"
 #include "workspace/CorePrompter.h"
 #include "workspace/Workspace.h"
@@ -160,9 +161,21 @@ void FileOperations::deleteDirectory(TDirInfo& node) {
         prompter_.tell("The archive folder cannot be deleted: " + node.Path);
         return;
     }
+    // What the model still holds of the folder: files deleted from it before are neither
+    // counted again nor rescued twice.
+    std::int32_t files = 0;
+    std::uint64_t bytes = 0;
+    forEachInSubtree(node, [&](const TDirInfo& dir) {
+        for (const TFileInfo* file : dir.Files) {
+            if (file->Dir == &dir) {
+                ++files;
+                bytes += file->Size;
+            }
+        }
+    });
     if (!prompter_.confirm(
-            "I will delete " + std::to_string(node.FileCount) + " files for a total of " +
-            formatWithMask(static_cast<double>(node.Size) / 1024 / 1024, "0.0", workspace_.Locale) +
+            "I will delete " + std::to_string(files) + " files for a total of " +
+            formatWithMask(static_cast<double>(bytes) / 1024 / 1024, "0.0", workspace_.Locale) +
             " MegaBytes. Are you sure ?"))
         return;
 
@@ -178,22 +191,17 @@ void FileOperations::deleteDirectory(TDirInfo& node) {
         run.finish(prompter_);
         return;
     }
-    std::vector<const TDirInfo*> pending{&node};
-    while (!pending.empty()) {
-        const TDirInfo* dir = pending.back();
-        pending.pop_back();
-        for (const TFileInfo* file : dir->Files) {
-            if (file->Dir == dir)
+    forEachInSubtree(node, [&](const TDirInfo& dir) {
+        for (const TFileInfo* file : dir.Files) {
+            if (file->Dir == &dir)
                 (void)unchangedFolder(run, *file);
         }
-        for (const auto& child : dir->Children)
-            pending.push_back(child.get());
-    }
+    });
     if (run.Problems.empty()) {
         if (std::string why = trash_.trash(parent, name, node.Path); !why.empty()) {
             run.leftAlone(node.Path, why);
         } else {
-            workspace_.FRescuedBytes += node.Size;
+            workspace_.FRescuedBytes += bytes;
             run.Updates.removeSubtree(node);
         }
     }

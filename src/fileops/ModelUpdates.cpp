@@ -2,6 +2,7 @@
 
 #include "hunt/GroupLineText.h"
 #include "model/TDirInfo.h"
+#include "model/TreeWalk.h"
 #include "workspace/Workspace.h"
 
 #include <algorithm>
@@ -73,25 +74,17 @@ void ModelUpdates::moveRecord(TFileInfo& file, TDirInfo& to) {
 }
 
 void ModelUpdates::removeSubtree(TDirInfo& node) {
-    std::vector<TDirInfo*> nodes;
-    std::vector<TDirInfo*> pending{&node};
-    while (!pending.empty()) {
-        TDirInfo* dir = pending.back();
-        pending.pop_back();
-        nodes.push_back(dir);
-        for (const auto& child : dir->Children)
-            pending.push_back(child.get());
-    }
-    const std::unordered_set<const TDirInfo*> doomed(nodes.begin(), nodes.end());
-    for (TDirInfo* dir : nodes) {
-        for (TFileInfo* file : dir->Files) {
-            if (file->Dir == dir && !gone_.contains(file)) {
+    std::unordered_set<const TDirInfo*> doomed;
+    forEachInSubtree(node, [&](TDirInfo& dir) {
+        doomed.insert(&dir);
+        for (TFileInfo* file : dir.Files) {
+            if (file->Dir == &dir && !gone_.contains(file)) {
                 EliminaLink(*file);
                 gone_.insert(file);
             }
         }
-        folders_.erase(dir);
-    }
+        folders_.erase(&dir);
+    });
     std::erase_if(workspace_.Model.DuplicatedDirs,
                   [&doomed](const TDirInfo* dir) { return doomed.contains(dir); });
     workspace_.notify({WorkspaceChange::NodeRemoving, nullptr, nullptr, &node});

@@ -24,4 +24,10 @@ void forEachInTreeOrder(const std::vector<std::unique_ptr<TDirInfo>>& level, con
     }
 }
 
+// The same for `node` and its whole subtree.
+template <typename Visit> void forEachInSubtree(TDirInfo& node, const Visit& visit) {
+    visit(node);
+    forEachInTreeOrder(node.Children, visit);
+}
+
 } // namespace vorsetta

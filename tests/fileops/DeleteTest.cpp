@@ -162,11 +162,25 @@ TEST_F(FileOpsFixture, TheTreeDeleteTrashesTheFolderWholeAndRefusesRootsAndTheAr
     EXPECT_EQ(root->Children.size(), 1U); // only the archive folder is left
     EXPECT_EQ(root->FileCount, 4);
 
-    ops.deleteDirectory(*root);
-    ops.deleteDirectory(*root->Children.front());
+    // A folder some of whose files went before counts only what is left of it.
+    tmp.file("again/x", 1048576);
+    tmp.file("again/y", 1048576);
+    scan();
+    ws.lsvFiles.clear();
+    list(ws.lsvFiles, {"again/x"}, true);
+    prompts.YesNo = {true, true};
+    ops.LsvDelete(ws.lsvFiles);
+    ops.deleteDirectory(*dir("again"));
+    EXPECT_EQ(prompts.Asked.back(),
+              "I will delete 1 files for a total of 1.0 MegaBytes. Are you sure ?");
+    EXPECT_EQ(ws.FRescuedBytes, 1572864U + 2 * 1048576U);
+    prompts.Asked.clear();
+
+    ops.deleteDirectory(*dir(""));
+    ops.deleteDirectory(*dir("Qvr Tray"));
     EXPECT_EQ(prompts.Told.size(), 2U);
     EXPECT_TRUE(fs::exists(tmp / "Qvr Tray"));
-    EXPECT_EQ(prompts.Asked.size(), 1U);
+    EXPECT_TRUE(prompts.Asked.empty());
 }
 
 TEST_F(FileOpsFixture, RecycleFileNamesThePathsThatStayed) {
