@@ -1,7 +1,9 @@
 #include "fileops/FolderAccess.h"
 
-#include <cerrno>
+#include "platform/PathAt.h"
+
 #include <fcntl.h>
+#include <optional>
 #include <unistd.h>
 
 namespace vorsetta {
@@ -13,24 +15,11 @@ void FileHandle::reset() {
 }
 
 FileHandle openFolder(const std::string& path) {
-    if (path.empty() || path.front() != '/') {
-        errno = EINVAL;
+    const std::optional<PathAt> at = PathAt::reach(path);
+    if (!at)
         return {};
-    }
-    constexpr int kFlags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
-    FileHandle at(::open("/", kFlags));
-    std::size_t start = 1;
-    while (at.valid() && start < path.size()) {
-        std::size_t end = path.find('/', start);
-        if (end == std::string::npos)
-            end = path.size();
-        if (end > start) {
-            const std::string component = path.substr(start, end - start);
-            at = FileHandle(::openat(at.get(), component.c_str(), kFlags));
-        }
-        start = end + 1;
-    }
-    return at;
+    return FileHandle(
+        ::openat(at->folder(), at->name(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
 }
 
 int FolderCache::folder(const std::string& path) {

@@ -7,9 +7,8 @@
 
 namespace vorsetta {
 
-// Opens the folder at the absolute path `path` one component at a time with openat, never
-// following a symbolic link, so a path of any length opens and a link put in the way of a
-// scanned folder is refused. Invalid handle with errno set on failure.
+// Opens the folder at the absolute path `path`, of any length (through PathAt); a symbolic
+// link in the folder's own place is not followed. Invalid handle with errno set on failure.
 [[nodiscard]] FileHandle openFolder(const std::string& path);
 
 // The folders one command works in, each opened once: deleting a thousand files of one

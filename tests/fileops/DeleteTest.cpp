@@ -2,12 +2,13 @@
 
 #include "fileops/ModelUpdates.h"
 #include "model/FilePath.h"
+#include "support/RunProcess.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
-#include <sys/wait.h>
+#include <grp.h>
 #include <unistd.h>
 
 namespace vorsetta::test {
@@ -105,32 +106,17 @@ TEST_F(FileOpsFixture, APartialTrashFailureDropsOnlyWhatWent) {
     ::chmod(tmp.path().c_str(), 0755);
     ::chmod((tmp / "locked").c_str(), 0755); // root's, so nobody cannot take the file out
 
-    int pipeFds[2];
-    ASSERT_EQ(::pipe(pipeFds), 0);
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::close(pipeFds[0]);
-        if (::setgid(nobody) != 0 || ::setuid(nobody) != 0)
-            ::_exit(2);
+    const std::string result = inChildProcess([&]() -> std::string {
+        if (::setgroups(0, nullptr) != 0 || ::setgid(nobody) != 0 || ::setuid(nobody) != 0)
+            return "cannot become nobody";
         prompts.YesNo = {true};
         ops.LsvDelete(ws.lsvFiles);
-        std::string result = std::to_string(ws.FRescuedBytes) + "|";
+        std::string outcome = std::to_string(ws.FRescuedBytes) + "|";
         for (const std::string& p : paths(ws.lsvFiles))
-            result += p + ",";
-        result += "|" + std::to_string(inModel(ws, file("locked/held.txt")));
-        result += "|" + (prompts.Told.empty() ? std::string() : prompts.Told[0]);
-        (void)!::write(pipeFds[1], result.data(), result.size());
-        ::_exit(0);
-    }
-    ::close(pipeFds[1]);
-    std::string result;
-    char buffer[4096];
-    for (ssize_t got; (got = ::read(pipeFds[0], buffer, sizeof buffer)) > 0;)
-        result.append(buffer, static_cast<std::size_t>(got));
-    ::close(pipeFds[0]);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+            outcome += p + ",";
+        outcome += "|" + std::to_string(inModel(ws, file("locked/held.txt")));
+        return outcome + "|" + (prompts.Told.empty() ? std::string() : prompts.Told[0]);
+    });
     EXPECT_TRUE(
         result.starts_with("10|locked/held.txt,|1|These files were not sent to the trash:\n" +
                            tmp / "locked/held.txt: "))
