@@ -7,6 +7,7 @@
 #include "app/ItemProp.h"
 #include "app/MainCommands.h"
 #include "app/Prompter.h"
+#include "app/WaitCursor.h"
 #include "controls/TBKCheckListBox.h"
 #include "fileops/FileOperations.h"
 #include "model/FilePath.h"
@@ -18,22 +19,7 @@
 #include "views/THETreeView.h"
 #include "workspace/Workspace.h"
 
-#include <QApplication>
-
 namespace vorsetta {
-
-namespace {
-
-// The hourglass for as long as a command runs.
-class Hourglass {
-public:
-    Hourglass() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Hourglass() { QApplication::restoreOverrideCursor(); }
-    Hourglass(const Hourglass&) = delete;
-    Hourglass& operator=(const Hourglass&) = delete;
-};
-
-} // namespace
 
 TfrmQuilmar::Page* TfrmQuilmar::pageOfList(const TEnhListView& list) {
     for (Page& page : pages_) {
@@ -68,7 +54,7 @@ void TfrmQuilmar::mnuDeleteClick() {
                                              : nullptr;
     if (list == nullptr)
         return;
-    Hourglass busy;
+    WaitCursor busy;
     list->setEnabled(false);
     if (acted.Report != nullptr)
         fileOps_->LsvDelete(*acted.Report);
@@ -79,7 +65,7 @@ void TfrmQuilmar::mnuDeleteClick() {
 
 void TfrmQuilmar::btnArchiveClick() {
     const ActedList acted = listActedOn(workspace_, activePage());
-    Hourglass busy;
+    WaitCursor busy;
     if (acted.Report != nullptr)
         fileOps_->LsvArchive(*acted.Report);
     else if (acted.Group != nullptr)
@@ -102,7 +88,7 @@ void TfrmQuilmar::lsvTemporaryKeyDown(TEnhListView& list, int key) {
     if (key == Qt::Key_Space) {
         fileOps_->LsvMark(rows, list.selectedRows());
     } else if (key == Qt::Key_Delete) {
-        Hourglass busy;
+        WaitCursor busy;
         list.setEnabled(false);
         fileOps_->LsvDelete(rows);
         list.setEnabled(true);
@@ -149,7 +135,7 @@ bool TfrmQuilmar::treSpaceDragOver(const TDirInfo* node, const QObject* source) 
 void TfrmQuilmar::treSpaceDragDrop(TDirInfo& node, QObject* source) {
     if (!treSpaceDragOver(&node, source))
         return;
-    Hourglass busy;
+    WaitCursor busy;
     if (const auto* box = qobject_cast<const TBKCheckListBox*>(source)) {
         fileOps_->moveLines(box->lines(), {box->currentIndex().row()}, node);
     } else if (auto* list = qobject_cast<TEnhListView*>(source)) {
