@@ -6,13 +6,11 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QDesktopServices>
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QFormLayout>
 #include <QLabel>
 #include <QMenu>
-#include <QUrl>
 
 #include <grp.h>
 #include <pwd.h>
@@ -69,10 +67,6 @@ QString groupOf(gid_t gid) {
 
 } // namespace
 
-void openWithSystem(const std::string& path) {
-    QDesktopServices::openUrl(QUrl::fromLocalFile(shown(path)));
-}
-
 TfrmProperties::TfrmProperties(const std::string& path, const UserLocale& locale, QWidget* parent)
     : QDialog(parent) {
     setObjectName(QStringLiteral("frmProperties"));
@@ -114,34 +108,32 @@ QString TfrmProperties::value(const QString& caption) const {
     return label != nullptr ? label->text() : QString();
 }
 
-QMenu* buildItemMenu(const std::string& path, QWidget* owner, Prompter& prompter,
-                     const UserLocale& locale) {
+QMenu* buildItemMenu(const std::string& path, const ItemMenuHost& host) {
     struct stat st {};
     if (::lstat(path.c_str(), &st) != 0)
         return nullptr;
-    auto* menu = new QMenu(owner);
+    auto* menu = new QMenu(host.Owner);
     menu->setObjectName(QStringLiteral("mnuItem"));
-    menu->addAction(QStringLiteral("&Open"), menu, [path] { openWithSystem(path); })
+    menu->addAction(QStringLiteral("&Open"), menu, [path, host] { host.Open(path); })
         ->setObjectName(QStringLiteral("mnuItemOpen"));
     menu->addAction(QStringLiteral("Open &Containing Folder"), menu,
-                    [path] { openWithSystem(folderOf(path)); })
+                    [path, host] { host.Open(folderOf(path)); })
         ->setObjectName(QStringLiteral("mnuItemOpenFolder"));
     menu->addAction(QStringLiteral("Copy &Path"), menu,
                     [path] { QApplication::clipboard()->setText(shown(path)); })
         ->setObjectName(QStringLiteral("mnuItemCopyPath"));
     menu->addSeparator();
     menu->addAction(QStringLiteral("P&roperties"), menu,
-                    [path, owner, &prompter, &locale] {
-                        TfrmProperties dialog(path, locale, owner);
-                        prompter.execDialog(dialog);
+                    [path, host] {
+                        TfrmProperties dialog(path, *host.Locale, host.Owner);
+                        host.Prompts->execDialog(dialog);
                     })
         ->setObjectName(QStringLiteral("mnuItemProperties"));
     return menu;
 }
 
-bool ShowItemContextMenu(const std::string& path, QWidget* owner, QPoint point, Prompter& prompter,
-                         const UserLocale& locale) {
-    QMenu* menu = buildItemMenu(path, owner, prompter, locale);
+bool ShowItemContextMenu(const std::string& path, QPoint point, const ItemMenuHost& host) {
+    QMenu* menu = buildItemMenu(path, host);
     if (menu == nullptr)
         return false;
     // The menu runs beside the window's own loop and goes when it closes, picked or not.

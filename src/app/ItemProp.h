@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QPoint>
 
+#include <functional>
 #include <string>
 
 class QMenu;
@@ -14,22 +15,24 @@ class Prompter;
 class UserLocale;
 
 // The context menu of a file or folder, as the lists and the tree show it on a right click:
-// Open (with the system's opener), Open Containing Folder, Copy Path and Properties. It
+// Open (with the desktop's opener), Open Containing Folder, Copy Path and Properties. It
 // knows nothing of the space model: it takes a full path.
 
-// Builds the menu for `path` (owned by `owner`), or null when nothing is at that path any
-// more. The Properties dialog runs through `prompter`.
-[[nodiscard]] QMenu* buildItemMenu(const std::string& path, QWidget* owner, Prompter& prompter,
-                                   const UserLocale& locale);
+// What the menu needs of the window that shows it.
+struct ItemMenuHost {
+    QWidget* Owner = nullptr;
+    Prompter* Prompts = nullptr; // runs the Properties dialog
+    const UserLocale* Locale = nullptr;
+    std::function<void(const std::string&)> Open; // opens a path as a double click does
+};
+
+// Builds the menu for `path`, or null when nothing is at that path any more.
+[[nodiscard]] QMenu* buildItemMenu(const std::string& path, const ItemMenuHost& host);
 
 // Shows the menu of `path` at the screen point `point`; the command picked runs when it is
 // picked, and the menu goes when it closes. False when there was no menu to show (the path
 // is gone).
-bool ShowItemContextMenu(const std::string& path, QWidget* owner, QPoint point, Prompter& prompter,
-                         const UserLocale& locale);
-
-// Opens `path` with the program the desktop associates with it.
-void openWithSystem(const std::string& path);
+bool ShowItemContextMenu(const std::string& path, QPoint point, const ItemMenuHost& host);
 
 // The properties of a file or folder: its path, type, size, dates, owner, group and
 // permissions, as lstat tells them.

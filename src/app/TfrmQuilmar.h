@@ -30,8 +30,8 @@ namespace vorsetta {
 class ChartsPage;
 class FileListModel;
 class FileOperations;
-class GroupList;
 class GroupListView;
+struct ItemMenuHost;
 class HelpWindow;
 class HintsView;
 class MainCommands;
@@ -42,7 +42,6 @@ class SaveDialog;
 class SpaceTreeModel;
 class TAboutBox;
 class TAnimazione;
-class TBKCheckListBox;
 class TEnhListView;
 class TfrmPopList;
 class TfrmScelta;
@@ -268,8 +267,9 @@ private:
 
     // File operations (TfrmQuilmarFileOps.cpp).
     [[nodiscard]] Page* pageOfList(const TEnhListView& list);
-    // The check list box that shows `lines`, or null while none does.
-    [[nodiscard]] TBKCheckListBox* boxOf(const GroupList& lines) const;
+    // Opens a file or folder with the desktop's opener, or says that nothing could.
+    void openPath(const std::string& path);
+    [[nodiscard]] ItemMenuHost itemMenuHost();
     void connectFileList(TEnhListView& list);
     void connectTreeOperations();
     // The tree's nodes follow the ones the file operations add and remove.

@@ -19,6 +19,9 @@
 #include "views/THETreeView.h"
 #include "workspace/Workspace.h"
 
+#include <QFile>
+#include <QUrl>
+
 namespace vorsetta {
 
 TfrmQuilmar::Page* TfrmQuilmar::pageOfList(const TEnhListView& list) {
@@ -29,12 +32,14 @@ TfrmQuilmar::Page* TfrmQuilmar::pageOfList(const TEnhListView& list) {
     return nullptr;
 }
 
-TBKCheckListBox* TfrmQuilmar::boxOf(const GroupList& lines) const {
-    for (TBKCheckListBox* box : findChildren<TBKCheckListBox*>()) {
-        if (&box->lines() == &lines)
-            return box;
-    }
-    return nullptr;
+void TfrmQuilmar::openPath(const std::string& path) {
+    const QString shown = QFile::decodeName(QByteArray::fromStdString(path));
+    if (!opener_(QUrl::fromLocalFile(shown)))
+        prompter_.error(QStringLiteral("No program could open ") + shown);
+}
+
+ItemMenuHost TfrmQuilmar::itemMenuHost() {
+    return {this, &prompter_, &locale_, [this](const std::string& path) { openPath(path); }};
 }
 
 void TfrmQuilmar::mnuMarkClick() {
@@ -42,7 +47,7 @@ void TfrmQuilmar::mnuMarkClick() {
     if (acted.Report != nullptr) {
         fileOps_->LsvMark(*acted.Report, pageOf(activePage())->List->selectedRows());
     } else if (acted.Group != nullptr) {
-        if (const TBKCheckListBox* box = boxOf(*acted.Group))
+        if (const GroupListView* box = groupView(activePage()))
             fileOps_->LstMark(*acted.Group, box->currentIndex().row());
     }
 }
@@ -50,7 +55,7 @@ void TfrmQuilmar::mnuMarkClick() {
 void TfrmQuilmar::mnuDeleteClick() {
     const ActedList acted = listActedOn(workspace_, activePage());
     QWidget* list = acted.Report != nullptr  ? static_cast<QWidget*>(pageOf(activePage())->List)
-                    : acted.Group != nullptr ? boxOf(*acted.Group)
+                    : acted.Group != nullptr ? groupView(activePage())
                                              : nullptr;
     if (list == nullptr)
         return;
@@ -104,8 +109,8 @@ void TfrmQuilmar::lsvContextMenu(TEnhListView& list, int row, QPoint global) {
     const Page* page = pageOfList(list);
     if (page == nullptr || row < 0 || static_cast<std::size_t>(row) >= page->Model->list().size())
         return;
-    ShowItemContextMenu(filePath(*page->Model->list()[static_cast<std::size_t>(row)].File), this,
-                        global, prompter_, locale_);
+    ShowItemContextMenu(filePath(*page->Model->list()[static_cast<std::size_t>(row)].File), global,
+                        itemMenuHost());
 }
 
 void TfrmQuilmar::lsvFilesDblClick(TEnhListView& list) {
@@ -114,7 +119,7 @@ void TfrmQuilmar::lsvFilesDblClick(TEnhListView& list) {
     if (page == nullptr || !focused.isValid() ||
         static_cast<std::size_t>(focused.row()) >= page->Model->list().size())
         return;
-    openWithSystem(filePath(*page->Model->list()[static_cast<std::size_t>(focused.row())].File));
+    openPath(filePath(*page->Model->list()[static_cast<std::size_t>(focused.row())].File));
 }
 
 void TfrmQuilmar::treSpaceKeyDown(int key) {
@@ -149,7 +154,7 @@ void TfrmQuilmar::treSpaceDragDrop(TDirInfo& node, QObject* source) {
 }
 
 void TfrmQuilmar::treSpaceContextMenu(const TDirInfo& node, QPoint global) {
-    ShowItemContextMenu(node.Path, this, global, prompter_, locale_);
+    ShowItemContextMenu(node.Path, global, itemMenuHost());
 }
 
 void TfrmQuilmar::connectFileList(TEnhListView& list) {

@@ -46,9 +46,7 @@ void TfrmQuilmar::lstDoppiDblClick(GroupListView& list) {
     const TFileInfo* file = selectedLineFile(list);
     if (file == nullptr)
         return;
-    const std::string path = filePath(*file);
-    if (!opener_(QUrl::fromLocalFile(QString::fromUtf8(path))))
-        prompter_.error(QStringLiteral("No program could open ") + QString::fromUtf8(path));
+    openPath(filePath(*file));
 }
 
 void TfrmQuilmar::lsvFilesClick(TEnhListView& list) {

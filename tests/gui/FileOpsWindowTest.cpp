@@ -18,7 +18,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
-#include <QDesktopServices>
 #include <QMenu>
 #include <QTest>
 #include <QUrl>
@@ -90,9 +89,6 @@ struct Session {
 
 class FileOpsWindowTest : public QObject {
     Q_OBJECT
-public slots:
-    void open(const QUrl& url) { opened_.push_back(url); }
-
 private slots:
     void aDeleteFromGreatestTakesTheFileFromEveryPage();
     void theRenameBoxRenamesTheMarkedFile();
@@ -100,9 +96,6 @@ private slots:
     void aDropOnANodeMovesTheSelectedRows();
     void theContextMenuCopiesThePathAndShowsProperties();
     void aDoubleClickOpensTheFocusedFile();
-
-private:
-    QList<QUrl> opened_;
 };
 
 void FileOpsWindowTest::aDeleteFromGreatestTakesTheFileFromEveryPage() {
@@ -264,22 +257,39 @@ void FileOpsWindowTest::theContextMenuCopiesThePathAndShowsProperties() {
     QCOMPARE(shownSize, QStringLiteral("21 bytes"));
     menu->close();
 
-    // A right click on a node shows the folder's menu; a gone file shows none.
-    QVERIFY(
-        ShowItemContextMenu(s.drive, &s.window(), {}, s.prompts(), WindowFixture::fixedLocale()));
-    QVERIFY(!ShowItemContextMenu(s.drive + "/gone", &s.window(), {}, s.prompts(),
-                                 WindowFixture::fixedLocale()));
+    // A right click on a node shows the folder's menu; its Open goes through the window's
+    // opener, as a double click does. A path that is gone gets no menu.
+    QList<QUrl> opened;
+    s.run->setOpener([&opened](const QUrl& url) {
+        opened.push_back(url);
+        return true;
+    });
+    s.run->open();
+    s.window().btnScanClick();
+    s.window().treSpaceContextMenu(*s.run->node(s.drive), {});
+    menu = s.window().findChild<QMenu*>(QStringLiteral("mnuItem"));
+    QVERIFY(menu != nullptr && menu->isVisible());
+    menu->findChild<QAction*>(QStringLiteral("mnuItemOpen"))->trigger();
+    QCOMPARE(opened, QList<QUrl>{QUrl::fromLocalFile(QString::fromStdString(s.drive))});
+    QVERIFY(buildItemMenu(s.drive + "/gone", {}) == nullptr);
 }
 
 void FileOpsWindowTest::aDoubleClickOpensTheFocusedFile() {
     Session s({"open.me"});
-    QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "open");
+    QList<QUrl> opened;
+    s.run->setOpener([&opened](const QUrl& url) {
+        opened.push_back(url);
+        return false; // nothing could open it: the window says so
+    });
+    s.run->open();
+    s.window().btnScanClick();
     s.activate(PageTag::Files);
     QTest::mouseDClick(s.list(PageTag::Files).viewport(), Qt::LeftButton, {},
                        s.rowPoint(PageTag::Files, 0, 40));
-    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
-    QCOMPARE(opened_,
-             QList<QUrl>{QUrl::fromLocalFile(QString::fromStdString(s.drive + "/open.me"))});
+    const QString path = QString::fromStdString(s.drive + "/open.me");
+    QCOMPARE(opened, QList<QUrl>{QUrl::fromLocalFile(path)});
+    QCOMPARE(s.prompts().texts(QStringLiteral("error")),
+             QStringList{QStringLiteral("No program could open ") + path});
 }
 
 QTEST_MAIN(FileOpsWindowTest)
