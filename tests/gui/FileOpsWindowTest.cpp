@@ -91,6 +91,7 @@ class FileOpsWindowTest : public QObject {
     Q_OBJECT
 private slots:
     void aDeleteFromGreatestTakesTheFileFromEveryPage();
+    void afterAHuntBothPresentationsFollowTheDeletes();
     void theRenameBoxRenamesTheMarkedFile();
     void archiveAddsTheTrayNodeAndRestoreBringsTheFileBack();
     void aDropOnANodeMovesTheSelectedRows();
@@ -127,6 +128,68 @@ void FileOpsWindowTest::aDeleteFromGreatestTakesTheFileFromEveryPage() {
     QVERIFY(!fs::exists(s.drive + "/big.dat"));
     QVERIFY(fs::exists(s.temp / "data/Trash/files/big.dat"));
     QCOMPARE(s.ws().FRescuedBytes, 18U);
+}
+
+// Paths of the files of the rows of page `tag`.
+QStringList shownPaths(TfrmQuilmar& window, PageTag tag) {
+    QStringList paths;
+    for (const ReportList::Row& row : window.fileModel(tag)->list())
+        paths.push_back(QString::fromStdString(filePath(*row.File)));
+    return paths;
+}
+
+void FileOpsWindowTest::afterAHuntBothPresentationsFollowTheDeletes() {
+    Session s({});
+    for (const char* dir : {"x", "y", "z"})
+        s.temp.text("drive/" + std::string(dir) + "/three.dat", std::string(50000, 'q'));
+    for (const char* dir : {"p", "q"})
+        s.temp.text("drive/" + std::string(dir) + "/two.bin", std::string(40000, 'r'));
+    s.window().btnScanClick();
+    s.ws().FTmpDir = s.ws().FTempDir = s.drive + "/tmp/";
+    s.window().Hunt();
+    const QString x = QString::fromStdString(s.drive + "/x/three.dat");
+    const QString p = QString::fromStdString(s.drive + "/p/two.bin");
+    QCOMPARE(s.window().fileModel(PageTag::Duplicates)->rowCount(), 5);
+
+    // Two deletes from Duplicates: one of a group of three, one of a group of two.
+    s.activate(PageTag::Duplicates);
+    for (const QString& path : {x, p}) {
+        const auto row = shownPaths(s.window(), PageTag::Duplicates).indexOf(path);
+        QVERIFY(row >= 0);
+        s.press(PageTag::Duplicates, static_cast<int>(row), 4);
+    }
+    s.prompts().script(true);
+    s.window().mnuDeleteClick();
+    for (const PageTag tag : {PageTag::Greatest, PageTag::Duplicates, PageTag::SameName}) {
+        QVERIFY(!shownPaths(s.window(), tag).contains(x));
+        QVERIFY(!shownPaths(s.window(), tag).contains(p));
+    }
+    // The pair's other file is no duplicate any more; the two left of three still are.
+    QStringList left = shownPaths(s.window(), PageTag::Duplicates);
+    left.sort();
+    QCOMPARE(left, (QStringList{QString::fromStdString(s.drive + "/y/three.dat"),
+                                QString::fromStdString(s.drive + "/z/three.dat")}));
+    QVERIFY(!s.file("q/two.bin")->IsDuplicate);
+
+    // The old-style list: a checked line is deleted and stays, red and unchecked.
+    s.ws().Options.OldStyleList = true;
+    s.window().Hunt();
+    s.activate(PageTag::Duplicates);
+    GroupListView& lines = *s.window().groupView(PageTag::Duplicates);
+    QVERIFY(!lines.isHidden());
+    QCOMPARE(lines.count(), 2);
+    TFileInfo* first = lines.ItemData(0);
+    const std::string firstPath = filePath(*first);
+    lines.setCurrentIndex(lines.model()->index(0, 0));
+    s.window().mnuMarkClick();
+    QCOMPARE(lines.ItemState(0), std::uint8_t(kItemChecked));
+    s.prompts().script(true);
+    s.window().mnuDeleteClick();
+    QVERIFY(!fs::exists(firstPath));
+    QCOMPARE(lines.count(), 2);
+    QCOMPARE(lines.ItemData(0), nullptr);
+    QCOMPARE(lines.ItemState(0), std::uint8_t(kItemUnchecked));
+    QCOMPARE(lines.ItemFontColor(0), kColorRed);
 }
 
 void FileOpsWindowTest::theRenameBoxRenamesTheMarkedFile() {
