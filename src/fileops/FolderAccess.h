@@ -17,8 +17,6 @@ class FolderCache {
 public:
     // The descriptor of the folder at `path`, or -1 with errno set.
     [[nodiscard]] int folder(const std::string& path);
-    // Forgets every folder (after a folder was renamed or trashed).
-    void clear() { open_.clear(); }
 
 private:
     // Beyond this many, the cache starts again rather than hold descriptors without end.

@@ -205,7 +205,6 @@ void TEnhListView::mousePressEvent(QMouseEvent* event) {
     const QModelIndex index = indexAt(at);
     if (index.isValid() && event->button() == Qt::LeftButton && at.x() <= kMarkArea) {
         // The mark toggles; the row need not be selected, and its selection stays.
-        FMarkClick = true;
         emit markPressed(index.row());
         return;
     }
@@ -214,11 +213,6 @@ void TEnhListView::mousePressEvent(QMouseEvent* event) {
         return;
     }
     QTreeView::mousePressEvent(event);
-}
-
-void TEnhListView::mouseReleaseEvent(QMouseEvent* event) {
-    FMarkClick = false;
-    QTreeView::mouseReleaseEvent(event);
 }
 
 void TEnhListView::mouseDoubleClickEvent(QMouseEvent* event) {

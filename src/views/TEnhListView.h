@@ -43,9 +43,6 @@ public:
 
     // The rows that are selected, in list order.
     [[nodiscard]] std::vector<std::size_t> selectedRows() const;
-    // A left press in a row's mark area (x 0 to 16) is under way: until the button is
-    // released the press is no ordinary click of the row (FMarkClick).
-    [[nodiscard]] bool markClick() const { return FMarkClick; }
     // Rows can be dragged onto the tree (every report list but the broken links').
     void setDragSource(bool on);
 
@@ -55,7 +52,8 @@ public:
 signals:
     // A click on the heading of `column`.
     void columnClicked(int column);
-    // A left press in the mark area of `row`.
+    // A left press in the mark area of `row`. It toggles the mark and is no click of the
+    // row: the row's selection stays, and no clicked() follows (no duplicate pop-up).
     void markPressed(int row);
     // The right button was pressed on `row`, at `global` on the screen.
     void contextMenuRequested(int row, QPoint global);
@@ -66,7 +64,6 @@ signals:
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void startDrag(Qt::DropActions supportedActions) override;
@@ -82,7 +79,6 @@ private:
     [[nodiscard]] int widestText(int column, int extra) const;
     // "Name" at the width its texts asked for, within kNameShare of the list's width.
     void fitNameColumn();
-    bool FMarkClick = false;
 
     FileListModel* fileModel_ = nullptr;
     // The widest caption + 30 of every fill so far: "Name" never asks for less.

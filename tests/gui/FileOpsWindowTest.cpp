@@ -14,6 +14,7 @@
 #include "views/SpaceTreeModel.h"
 #include "views/TEnhListView.h"
 #include "views/THETreeView.h"
+#include "views/TfrmPopList.h"
 
 #include <QAction>
 #include <QApplication>
@@ -158,6 +159,11 @@ void FileOpsWindowTest::afterAHuntBothPresentationsFollowTheDeletes() {
         QVERIFY(row >= 0);
         s.press(PageTag::Duplicates, static_cast<int>(row), 4);
     }
+    // Mark clicks are no clicks of the row: no pop-up of the copies; an ordinary click shows it.
+    QVERIFY(!s.window().popList().isVisible());
+    s.press(PageTag::Duplicates, 1, 60);
+    QVERIFY(s.window().popList().isVisible());
+    s.window().popList().hide();
     s.prompts().script(true);
     s.window().mnuDeleteClick();
     for (const PageTag tag : {PageTag::Greatest, PageTag::Duplicates, PageTag::SameName}) {
