@@ -17,8 +17,7 @@ namespace {
 void buildModel(Workspace& ws, std::size_t files) {
     ws.releaseModel();
     auto root = std::make_unique<TDirInfo>();
-    root->Path = "/bench";
-    TDirInfo* dir = ws.Model.addNode(nullptr, std::move(root));
+    TDirInfo* dir = ws.Model.addNode(nullptr, std::move(root), "/bench");
     ws.Model.AllFiles.reserve(files);
     for (std::size_t i = 0; i < files; ++i) {
         TFileInfo* file = ws.Model.addFile(dir, "file" + std::to_string(i));
@@ -67,12 +66,12 @@ void BM_ArchiveMarkedFromLists(benchmark::State& state) {
         state.PauseTiming();
         buildModel(ws, rows);
         auto trayRecord = std::make_unique<TDirInfo>();
-        trayRecord->Path = "/bench/Qvr Tray";
         trayRecord->IsArchive = true;
         const std::vector<TFileInfo*> files = marked(ws, rows, doomed);
         state.ResumeTiming();
         ModelUpdates updates(ws);
-        TDirInfo* tray = updates.addNode(*ws.Model.Roots.front(), std::move(trayRecord));
+        TDirInfo* tray =
+            updates.addNode(*ws.Model.Roots.front(), std::move(trayRecord), "Qvr Tray");
         for (TFileInfo* file : files) {
             updates.EliminaLink(*file);
             updates.moveRecord(*file, *tray);

@@ -154,7 +154,7 @@ void TfrmQuilmar::treSpaceDragDrop(TDirInfo& node, QObject* source) {
 }
 
 void TfrmQuilmar::treSpaceContextMenu(const TDirInfo& node, QPoint global) {
-    ShowItemContextMenu(node.Path, global, itemMenuHost());
+    ShowItemContextMenu(node.Path(), global, itemMenuHost());
 }
 
 void TfrmQuilmar::connectFileList(TEnhListView& list) {

@@ -100,11 +100,11 @@ FileOperations::Outcome FileOperations::ArchiveFile(Run& run, TFileInfo& file) {
         return Outcome::Failed;
     TDirInfo& root = rootOf(*file.Dir);
     TDirInfo* record = trayOf(root);
-    const std::string tray = record != nullptr ? record->Path : joinPath(root.Path, kTrayName);
+    const std::string tray = record != nullptr ? record->Path() : joinPath(root.Path(), kTrayName);
     const std::string index = indexPath(tray);
     // Made again when the user removed it since; the folder is the user's own, so files
     // from private folders do not become readable to others by landing in it.
-    const int rootFd = run.Folders.folder(root.Path);
+    const int rootFd = run.Folders.folder(root.Path());
     const std::string trayName = tray.substr(tray.rfind('/') + 1);
     if (rootFd >= 0)
         ::mkdirat(rootFd, trayName.c_str(), 0700);
@@ -153,7 +153,6 @@ FileOperations::Outcome FileOperations::ArchiveFile(Run& run, TFileInfo& file) {
 TDirInfo* FileOperations::archiveRecord(Run& run, TDirInfo& root, const std::string& folder,
                                         std::uint64_t size) {
     auto record = std::make_unique<TDirInfo>();
-    record->Path = folder;
     record->Text = std::string(kTrayName);
     record->IsArchive = true;
     record->Scanned = true;
@@ -166,11 +165,11 @@ TDirInfo* FileOperations::archiveRecord(Run& run, TDirInfo& root, const std::str
         record->Device = st.st_dev;
         record->Inode = st.st_ino;
     }
-    return run.Updates.addNode(root, std::move(record));
+    return run.Updates.addNode(root, std::move(record), kTrayName);
 }
 
 bool FileOperations::RestoreFile(Run& run, TFileInfo& file) {
-    const std::string tray = file.Dir->Path;
+    const std::string tray = file.Dir->Path();
     IniFile ini(indexPath(tray), LineEnding::CrLf);
     ini.load();
     const std::string original =
@@ -207,7 +206,7 @@ bool FileOperations::RestoreFile(Run& run, TFileInfo& file) {
 
     if (run.Nodes.empty()) {
         workspace_.Model.forEachNode(
-            [&run](TDirInfo& node) { run.Nodes.emplace(node.Path, &node); });
+            [&run](TDirInfo& node) { run.Nodes.emplace(node.Path(), &node); });
     }
     const auto home = run.Nodes.find(folderPath);
     if (home == run.Nodes.end()) {

@@ -52,7 +52,7 @@ FileOperations::FileOperations(Workspace& workspace, CorePrompter& prompter, Fre
     : workspace_(workspace), prompter_(prompter), trash_(std::move(trash)) {}
 
 int FileOperations::unchangedFolder(Run& run, const TFileInfo& file) {
-    const int folder = run.Folders.folder(file.Dir->Path);
+    const int folder = run.Folders.folder(file.Dir->Path());
     if (folder < 0) {
         run.leftAlone(filePath(file),
                       "its folder cannot be opened (" + std::string(std::strerror(errno)) + ")");
@@ -154,11 +154,11 @@ std::vector<NotTrashed> FileOperations::RecycleFile(const std::vector<std::strin
 
 void FileOperations::deleteDirectory(TDirInfo& node) {
     if (node.isRoot()) {
-        prompter_.tell("The top folder of a drive cannot be deleted: " + node.Path);
+        prompter_.tell("The top folder of a drive cannot be deleted: " + node.Path());
         return;
     }
     if (node.IsArchive) {
-        prompter_.tell("The archive folder cannot be deleted: " + node.Path);
+        prompter_.tell("The archive folder cannot be deleted: " + node.Path());
         return;
     }
     // What the model still holds of the folder: files deleted from it before are neither
@@ -179,15 +179,16 @@ void FileOperations::deleteDirectory(TDirInfo& node) {
             " MegaBytes. Are you sure ?"))
         return;
 
-    Run run(workspace_, "The folder " + node.Path + " was not sent to the trash:");
+    const std::string path = node.Path();
+    Run run(workspace_, "The folder " + path + " was not sent to the trash:");
     // The folder goes as a whole, so every file the scan saw in it must still be as it was;
     // and the folder itself must be the one scanned, not another put in its place.
-    const auto [parentPath, name] = splitPath(node.Path);
+    const auto [parentPath, name] = splitPath(path);
     const int parent = run.Folders.folder(parentPath);
     struct stat st {};
     if (parent < 0 || ::fstatat(parent, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 ||
         !S_ISDIR(st.st_mode) || (node.Inode != 0 && st.st_ino != node.Inode)) {
-        run.leftAlone(node.Path, driftText(ScanDrift::Vanished));
+        run.leftAlone(path, driftText(ScanDrift::Vanished));
         run.finish(prompter_);
         return;
     }
@@ -198,8 +199,8 @@ void FileOperations::deleteDirectory(TDirInfo& node) {
         }
     });
     if (run.Problems.empty()) {
-        if (std::string why = trash_.trash(parent, name, node.Path); !why.empty()) {
-            run.leftAlone(node.Path, why);
+        if (std::string why = trash_.trash(parent, name, path); !why.empty()) {
+            run.leftAlone(path, why);
         } else {
             workspace_.FRescuedBytes += bytes;
             run.Updates.removeSubtree(node);

@@ -92,8 +92,9 @@ void ModelUpdates::removeSubtree(TDirInfo& node) {
     workspace_.notify({WorkspaceChange::NodeRemoved, nullptr, nullptr, nullptr});
 }
 
-TDirInfo* ModelUpdates::addNode(TDirInfo& parent, std::unique_ptr<TDirInfo> record) {
-    TDirInfo* node = workspace_.Model.addNode(&parent, std::move(record));
+TDirInfo* ModelUpdates::addNode(TDirInfo& parent, std::unique_ptr<TDirInfo> record,
+                                std::string_view name) {
+    TDirInfo* node = workspace_.Model.addNode(&parent, std::move(record), name);
     workspace_.notify({WorkspaceChange::NodeAdded, nullptr, nullptr, node});
     return node;
 }

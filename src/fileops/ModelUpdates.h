@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -51,8 +52,8 @@ public:
     void moveRecord(TFileInfo& file, TDirInfo& to);
     // Buttalo on every file of `node`'s subtree, then the subtree leaves the tree.
     void removeSubtree(TDirInfo& node);
-    // Hangs `record` under `parent` as its last child and tells the views.
-    TDirInfo* addNode(TDirInfo& parent, std::unique_ptr<TDirInfo> record);
+    // Hangs `record`, named `name`, under `parent` as its last child and tells the views.
+    TDirInfo* addNode(TDirInfo& parent, std::unique_ptr<TDirInfo> record, std::string_view name);
 
     // Notes that rows of `list` changed (marks), so its views hear of it in finish().
     void rowsChanged(const ReportList& list) { reports_.insert(&list); }

@@ -46,8 +46,9 @@ void FileOperations::moveLines(const GroupList& list, const std::vector<std::int
 void FileOperations::moveFiles(const std::vector<TFileInfo*>& files, TDirInfo& target) {
     if (!acceptsDrop(target))
         return;
-    Run run(workspace_, "These files were not moved to " + target.Path + ":");
-    const int to = run.Folders.folder(target.Path);
+    const std::string targetPath = target.Path();
+    Run run(workspace_, "These files were not moved to " + targetPath + ":");
+    const int to = run.Folders.folder(targetPath);
     for (TFileInfo* file : files) {
         if (file->Dir == &target)
             continue;
