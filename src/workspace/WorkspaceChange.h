@@ -12,7 +12,7 @@ struct WorkspaceChange {
     enum Kind {
         ModelReleased,  // the model and every list were emptied (a new scan begins)
         ListRefilled,   // the list's rows were replaced as a whole
-        RowsChanged,    // rows of the list were removed, marked or rewritten
+        RowsChanged,    // rows of the list were removed or rewritten, or lines checked
         MarksChanged,   // only marks of rows of the list changed: the rows stay as they are
         PagesShown,     // the set of visible result pages changed
         OptionsChanged, // option or phase flags, or the temporary extensions, changed
