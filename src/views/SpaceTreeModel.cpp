@@ -179,15 +179,25 @@ void SpaceTreeModel::rebuildOrder() {
 }
 
 void SpaceTreeModel::relayout() {
+    beginRelayout();
+    endRelayout();
+}
+
+void SpaceTreeModel::beginRelayout() {
     emit layoutAboutToBeChanged();
-    const QModelIndexList before = persistentIndexList();
-    std::vector<const TDirInfo*> nodes;
-    nodes.reserve(static_cast<std::size_t>(before.size()));
+    heldIndexes_ = persistentIndexList();
+    heldNodes_.clear();
+    heldNodes_.reserve(static_cast<std::size_t>(heldIndexes_.size()));
+    for (const QModelIndex& index : heldIndexes_)
+        heldNodes_.push_back(nodeOf(index));
+}
+
+void SpaceTreeModel::endRelayout() {
+    // The held nodes are only compared from here on: those that left the tree meanwhile
+    // are found nowhere and their indexes become invalid.
     std::unordered_map<const TDirInfo*, std::int32_t> entryOfNode;
-    for (const QModelIndex& index : before) {
-        nodes.push_back(nodeOf(index));
-        entryOfNode.emplace(nodes.back(), -1);
-    }
+    for (const TDirInfo* node : heldNodes_)
+        entryOfNode.emplace(node, -1);
     rebuildOrder();
     // Where the nodes that the views hold went: one pass, looking up only those.
     for (std::int32_t entry = 0; !entryOfNode.empty() && entry < order_.size(); ++entry) {
@@ -195,11 +205,13 @@ void SpaceTreeModel::relayout() {
             found->second = entry;
     }
     QModelIndexList after;
-    after.reserve(before.size());
-    for (qsizetype i = 0; i < before.size(); ++i)
-        after.push_back(
-            indexOfEntry(entryOfNode[nodes[static_cast<std::size_t>(i)]], before[i].column()));
-    changePersistentIndexList(before, after);
+    after.reserve(heldIndexes_.size());
+    for (qsizetype i = 0; i < heldIndexes_.size(); ++i)
+        after.push_back(indexOfEntry(entryOfNode[heldNodes_[static_cast<std::size_t>(i)]],
+                                     heldIndexes_[i].column()));
+    changePersistentIndexList(heldIndexes_, after);
+    heldIndexes_.clear();
+    heldNodes_.clear();
     emit layoutChanged();
 }
 
@@ -237,19 +249,16 @@ void SpaceTreeModel::marksChanged(const TDirInfo& node) {
     emit dataChanged(index, index, {Qt::DecorationRole, Qt::CheckStateRole});
 }
 
-void SpaceTreeModel::nodeAdded(const TDirInfo& node) {
-    const QModelIndex parent = node.Parent != nullptr ? indexOf(node.Parent) : QModelIndex();
-    beginInsertRows(parent, node.Row, node.Row);
-    endInsertRows();
+void SpaceTreeModel::nodeAdded(const TDirInfo& /*node*/) {
+    relayout();
 }
 
-void SpaceTreeModel::nodeRemoving(const TDirInfo& node) {
-    const QModelIndex parent = node.Parent != nullptr ? indexOf(node.Parent) : QModelIndex();
-    beginRemoveRows(parent, node.Row, node.Row);
+void SpaceTreeModel::nodeRemoving(const TDirInfo& /*node*/) {
+    beginRelayout();
 }
 
 void SpaceTreeModel::nodeRemoved() {
-    endRemoveRows();
+    endRelayout();
 }
 
 } // namespace vorsetta

@@ -5,6 +5,8 @@
 
 #include <QAbstractItemModel>
 
+#include <vector>
+
 namespace vorsetta {
 
 class SpaceModel;
@@ -61,8 +63,9 @@ public:
     // repaints what it shows instead.
     void marksChanged(const TDirInfo& node);
 
-    // Nodes come and go with the file operations: `node` was just hung into the tree as
-    // its parent's last child; `node` is about to leave it, and has left it.
+    // Nodes come and go with the file operations: `node` was just hung into the tree; `node`
+    // is about to leave it, and has left it. The views keep their nodes, expanded and
+    // selected as they were; those that left become invalid.
     void nodeAdded(const TDirInfo& node);
     void nodeRemoving(const TDirInfo& node);
     void nodeRemoved();
@@ -74,6 +77,10 @@ private:
     void rebuildOrder();
     // The same, keeping the views' persistent indexes on their nodes.
     void relayout();
+    // relayout() in two halves, around nodes leaving the model: the first notes which nodes
+    // the views hold while they still exist, the second lays out what is left.
+    void beginRelayout();
+    void endRelayout();
 
     SpaceModel& model_;
     const UserLocale& locale_;
@@ -83,6 +90,9 @@ private:
     TreeColumn sortColumn_ = TreeColumn::Name;
     Qt::SortOrder sortOrder_ = Qt::AscendingOrder;
     bool detached_ = false;
+    // Between beginRelayout() and endRelayout(): the views' indexes and their nodes.
+    QModelIndexList heldIndexes_;
+    std::vector<const TDirInfo*> heldNodes_;
 };
 
 } // namespace vorsetta

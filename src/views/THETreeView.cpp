@@ -43,6 +43,10 @@ void THETreeView::setSortType(SortType value) {
 }
 
 void THETreeView::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Delete) {
+        emit deletePressed();
+        return;
+    }
     if (event->key() == Qt::Key_Space && event->modifiers() == Qt::NoModifier &&
         currentIndex().isValid()) {
         emit iconClicked(currentIndex().siblingAtColumn(0));
@@ -121,8 +125,8 @@ void THETreeView::mousePressEvent(QMouseEvent* event) {
 
 QModelIndex THETreeView::nodeAt(const QPoint& point) const {
     const QModelIndex index = indexAt(point);
-    if (!index.isValid())
-        return {};
+    if (!index.isValid() || index.column() != 0)
+        return {}; // the figures beside a node are not the node
     // The row reaches left to the node's expand button, which lies in the indentation.
     const QRect item = visualRect(index);
     const int left = item.left() - indentation();
@@ -141,14 +145,6 @@ void THETreeView::setDropTest(DropTest test) {
 bool THETreeView::acceptsDropAt(const QPoint& point, QObject* source) const {
     const QModelIndex node = nodeAt(point);
     return node.isValid() && dropTest_ && dropTest_(node, source);
-}
-
-void THETreeView::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Delete) {
-        emit deletePressed();
-        return;
-    }
-    QTreeView::keyPressEvent(event);
 }
 
 void THETreeView::dragEnterEvent(QDragEnterEvent* event) {

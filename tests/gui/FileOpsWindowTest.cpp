@@ -96,6 +96,7 @@ private slots:
     void theRenameBoxRenamesTheMarkedFile();
     void archiveAddsTheTrayNodeAndRestoreBringsTheFileBack();
     void aDropOnANodeMovesTheSelectedRows();
+    void theTreesDeleteKeyTrashesTheSelectedFolder();
     void theContextMenuCopiesThePathAndShowsProperties();
     void aDoubleClickOpensTheFocusedFile();
 };
@@ -301,6 +302,29 @@ void FileOpsWindowTest::aDropOnANodeMovesTheSelectedRows() {
     s.window().treSpaceDragDrop(*s.run->node(s.drive), &lines);
     QCOMPARE(s.prompts().texts(QStringLiteral("message")),
              QStringList{QStringLiteral("Sorry cannot move a deleted file: gone")});
+}
+
+void FileOpsWindowTest::theTreesDeleteKeyTrashesTheSelectedFolder() {
+    Session s({"keep/sub/k.txt", "old/a.txt", "old/deep/b.txt"});
+    THETreeView& tree = s.window().tree();
+    TDirInfo* root = s.run->node(s.drive);
+    TDirInfo* keep = s.run->node(s.drive + "/keep");
+    tree.expand(s.run->indexOf(root));
+    tree.expand(s.run->indexOf(keep));
+    tree.setCurrentIndex(s.run->indexOf(s.run->node(s.drive + "/old")));
+    tree.setFocus();
+    s.prompts().script(true);
+    QTest::keyClick(&tree, Qt::Key_Delete);
+    QVERIFY(fs::exists(s.temp / "data/Trash/files/old/deep/b.txt"));
+    QVERIFY(s.run->node(s.drive + "/old") == nullptr);
+    QCOMPARE(s.window().treeModel().rowCount(s.run->indexOf(root)), 1);
+    QVERIFY(tree.isExpanded(s.run->indexOf(root))); // the tree keeps its shape
+    QVERIFY(tree.isExpanded(s.run->indexOf(keep)));
+    // The root itself is refused, with the reason.
+    tree.setCurrentIndex(s.run->indexOf(root));
+    QTest::keyClick(&tree, Qt::Key_Delete);
+    QCOMPARE(s.prompts().texts(QStringLiteral("message")).size(), 1);
+    QVERIFY(fs::exists(s.drive + "/keep/sub/k.txt"));
 }
 
 void FileOpsWindowTest::theContextMenuCopiesThePathAndShowsProperties() {
