@@ -32,53 +32,45 @@ void buildModel(Workspace& ws, std::size_t files) {
     dir->DupSize = files * 2000;
 }
 
-// Every (rows / count)th file, as marked rows spread over a list.
-std::vector<TFileInfo*> marked(const Workspace& ws, std::size_t rows, std::size_t count) {
-    std::vector<TFileInfo*> files;
-    for (std::size_t i = 0; i < count; ++i)
-        files.push_back(ws.Model.AllFiles[i * (rows / count)]);
-    return files;
-}
-
-void BM_DeleteMarkedFromLists(benchmark::State& state) {
+// Times `act` (given the model updates and the marked files: every (rows / marked)th one)
+// on a fresh model in each iteration; building the model is not timed.
+template <typename Act> void timeMarked(benchmark::State& state, const Act& act) {
     const auto rows = static_cast<std::size_t>(state.range(0));
-    const auto doomed = static_cast<std::size_t>(state.range(1));
+    const auto count = static_cast<std::size_t>(state.range(1));
     Workspace ws;
     for (auto _ : state) {
         state.PauseTiming();
         buildModel(ws, rows);
-        const std::vector<TFileInfo*> files = marked(ws, rows, doomed);
+        std::vector<TFileInfo*> files;
+        for (std::size_t i = 0; i < count; ++i)
+            files.push_back(ws.Model.AllFiles[i * (rows / count)]);
         state.ResumeTiming();
         ModelUpdates updates(ws);
-        for (TFileInfo* file : files)
-            updates.Buttalo(*file);
+        act(ws, updates, files);
         updates.finish();
         benchmark::DoNotOptimize(ws.Model.AllFiles.size());
     }
 }
+
+void BM_DeleteMarkedFromLists(benchmark::State& state) {
+    timeMarked(state, [](Workspace&, ModelUpdates& updates, const std::vector<TFileInfo*>& files) {
+        for (TFileInfo* file : files)
+            updates.Buttalo(*file);
+    });
+}
 BENCHMARK(BM_DeleteMarkedFromLists)->Args({100000, 10000})->Unit(benchmark::kMillisecond);
 
 void BM_ArchiveMarkedFromLists(benchmark::State& state) {
-    const auto rows = static_cast<std::size_t>(state.range(0));
-    const auto doomed = static_cast<std::size_t>(state.range(1));
-    Workspace ws;
-    for (auto _ : state) {
-        state.PauseTiming();
-        buildModel(ws, rows);
-        auto trayRecord = std::make_unique<TDirInfo>();
-        trayRecord->IsArchive = true;
-        const std::vector<TFileInfo*> files = marked(ws, rows, doomed);
-        state.ResumeTiming();
-        ModelUpdates updates(ws);
-        TDirInfo* tray =
-            updates.addNode(*ws.Model.Roots.front(), std::move(trayRecord), "Qvr Tray");
+    timeMarked(state, [](Workspace& ws, ModelUpdates& updates,
+                         const std::vector<TFileInfo*>& files) {
+        auto record = std::make_unique<TDirInfo>();
+        record->IsArchive = true;
+        TDirInfo* tray = updates.addNode(*ws.Model.Roots.front(), std::move(record), "Qvr Tray");
         for (TFileInfo* file : files) {
             updates.EliminaLink(*file);
             updates.moveRecord(*file, *tray);
         }
-        updates.finish();
-        benchmark::DoNotOptimize(tray->Files.size());
-    }
+    });
 }
 BENCHMARK(BM_ArchiveMarkedFromLists)->Args({100000, 10000})->Unit(benchmark::kMillisecond);
 
