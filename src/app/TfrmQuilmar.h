@@ -30,10 +30,11 @@ namespace vorsetta {
 class ChartsPage;
 class FileListModel;
 class FileOperations;
+class GroupList;
 class GroupListView;
-struct ItemMenuHost;
 class HelpWindow;
 class HintsView;
+struct ItemMenuHost;
 class MainCommands;
 class MousePanel;
 class Prompter;
