@@ -1,6 +1,8 @@
 #include "app/AccessibleNames.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QWidget>
 
 namespace vorsetta {
@@ -57,6 +59,9 @@ void nameForAssistiveTechnology(QWidget& window) {
         if (button->text().isEmpty() && button->accessibleName().isEmpty())
             button->setAccessibleName(button->toolTip());
     }
+    // The drop-down list of a list box is called what the box is called.
+    for (QComboBox* box : window.findChildren<QComboBox*>())
+        box->view()->setAccessibleName(box->accessibleName());
 }
 
 } // namespace vorsetta

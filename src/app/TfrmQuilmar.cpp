@@ -1,6 +1,7 @@
 #include "app/TfrmQuilmar.h"
 
 #include "app/AccessibleNames.h"
+#include "app/ChartsPage.h"
 #include "app/HelpWindow.h"
 #include "app/HintStyle.h"
 #include "app/MainCommands.h"
@@ -31,6 +32,7 @@
 #include "workspace/Workspace.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenuBar>
@@ -348,6 +350,9 @@ void TfrmQuilmar::applyFonts() {
             page.Group->setFont(fonts_[0]);
     }
     pagQVR_->setTabFont(fonts_[2]);
+    // The Charts page's statistic list is the tab font's too; the charts keep their own face,
+    // which their pictures are measured in.
+    charts_->stats().setFont(fonts_[2]);
     hintsView_->setFonts(fonts_[0], fonts_[1], fonts_[2]);
     statusBar()->setFont(fonts_[3]);
     for (QLabel* panel : panels_)

@@ -107,6 +107,7 @@ private slots:
     void aSettingsFileThatCannotBeWrittenKeepsTheDialogOpen();
     void theDialogIsLeftOnlyThroughOkOrCancel();
     void theFontDialogOffersFacesAndSizesOnly();
+    void everyMemberOfAGroupTakesItsFontNowAndAtTheNextStart();
 };
 
 void OptionsDialogTest::okStoresEverythingInOrderAndTheNextHuntUsesIt() {
@@ -358,6 +359,35 @@ void OptionsDialogTest::theDialogIsLeftOnlyThroughOkOrCancel() {
     QVERIFY(help->currentTopic().endsWith(QStringLiteral("/100.html#options")));
     click(dialog, "btnCancel");
     QVERIFY(!help->isVisible()); // it goes with the dialog
+}
+
+void OptionsDialogTest::everyMemberOfAGroupTakesItsFontNowAndAtTheNextStart() {
+    WindowFixture run;
+    QCOMPARE(runOptions(
+                 run,
+                 [&](QDialog& dialog) {
+                     for (const char* button : {"Button1", "Button2", "Button3", "Button4"})
+                         click(dialog, button);
+                     click(dialog, "btnOK");
+                 },
+                 {chosenFont("DejaVu Sans Mono", 17, false), chosenFont("DejaVu Serif", 15, false),
+                  chosenFont("DejaVu Sans", 13, false), chosenFont("DejaVu Serif", 11, false)}),
+             int(QDialog::Accepted));
+    // The controls of the pages a hunt fills and of the Charts page, by group.
+    const std::pair<const char*, int> members[] = {
+        {"lstDoppi", 17}, {"lstSameName", 17},  {"lstHints", 17}, {"lsvFiles", 15},
+        {"lsvDoppi", 15}, {"lsvGreatest", 15},  {"redHints", 15}, {"tbsHints", 13},
+        {"cmbStats", 13}, {"StatusPanel1", 11},
+    };
+    for (int start = 0; start < 2; ++start) {
+        for (const auto& [name, points] : members) {
+            const auto* control = run.window().findChild<QWidget*>(QString::fromLatin1(name));
+            QVERIFY2(control != nullptr, name);
+            QVERIFY2(control->font().pointSize() == points, name);
+        }
+        QVERIFY(run.close());
+        run.open();
+    }
 }
 
 void OptionsDialogTest::theFontDialogOffersFacesAndSizesOnly() {
