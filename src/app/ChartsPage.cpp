@@ -440,9 +440,9 @@ void ChartsPage::pageChanged() {
     workspace_.FChartsStale = false;
 }
 
-void ChartsPage::modelReleased() {
+void ChartsPage::nodesReleased() {
     FChartNodeIndex.clear();
-    // The chart on show tells of the model that went: the next page change builds it anew.
+    // The chart on show tells of folders that went: the next page change builds it anew.
     workspace_.FChartsStale = true;
 }
 

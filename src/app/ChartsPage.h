@@ -78,8 +78,9 @@ public:
     void treeSelectionChanged();
     void marksChanged();
     void pageChanged();
-    // The model is about to go: the points' nodes with it.
-    void modelReleased();
+    // Nodes are about to go, the whole model at a new scan or a folder the tree deletes: the
+    // points may stand for them, so the page forgets them.
+    void nodesReleased();
 
     [[nodiscard]] QComboBox& stats() const { return *cmbStats_; }
     [[nodiscard]] TChart* currentChart() const { return FCurrentChart; }

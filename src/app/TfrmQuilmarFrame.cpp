@@ -245,8 +245,9 @@ void TfrmQuilmar::helpForFocus() {
 
 void TfrmQuilmar::workspaceChanged(const WorkspaceChange& change) {
     followTree(change);
-    if (change.What == WorkspaceChange::ModelReleased)
-        charts_->modelReleased();
+    if (change.What == WorkspaceChange::ModelReleased ||
+        change.What == WorkspaceChange::NodeRemoving)
+        charts_->nodesReleased();
     if (change.What != WorkspaceChange::PagesShown)
         return;
     for (const Page& page : pages_) {

@@ -9,6 +9,7 @@
 #include "hunt/HuntContext.h"
 #include "model/TDirInfo.h"
 #include "platform/AsciiCase.h"
+#include "support/Environment.h"
 #include "support/RunProcess.h"
 #include "views/THETreeView.h"
 
@@ -78,6 +79,7 @@ class ChartsTest : public QObject {
 private slots:
     void statisticsFollowThePageTheSelectionAndTheMarks();
     void doubleClicksWalkDownAndUpTheTree();
+    void aFolderTheTreeDeletesLeavesTheChartThatShowedIt();
     void toolBarTogglesTheCurrentChartAndDoesNothingBeforeOne();
     void nothingToCountIsSaidAndLeavesAnEmptyPage();
     void duplicateBarShowsWhatTheDuplicatePhaseFound();
@@ -171,6 +173,42 @@ void ChartsTest::doubleClicksWalkDownAndUpTheTree() {
     QCOMPARE(bars.pointAt("HorizBarSeries1", waste), -1);
     QTest::mouseDClick(&bars, Qt::LeftButton, {}, waste);
     QCOMPARE(charts.window().selectedNode(), charts.node());
+}
+
+void ChartsTest::aFolderTheTreeDeletesLeavesTheChartThatShowedIt() {
+    test::Environment env;
+    ChartsRun charts;
+    env.set("XDG_DATA_HOME", (charts.temp / "data").c_str()); // a trash of the test's own
+    charts.showCharts();
+    charts.select("big");
+    TChart& pie = charts.charts().chart(1);
+    const auto labels = [&] {
+        QStringList shown;
+        for (const ChartPoint& slice : pie.data().Series[0].Points)
+            shown.push_back(QString::fromStdString(slice.Label));
+        return shown;
+    };
+    const int inner = static_cast<int>(labels().indexOf(QStringLiteral("inner")));
+    QVERIFY(inner >= 0);
+    const QPoint spot = ChartsRun::spotOf(pie, "Series1", inner);
+
+    // On the Files page the user deletes big/inner from the tree, and big is selected again.
+    charts.window().pages().setCurrentWidget(charts.window().pageWidget(PageTag::Files));
+    charts.select("big/inner");
+    THETreeView& tree = charts.window().tree();
+    tree.setFocus();
+    charts.run->prompter().script(true);
+    QTest::keyClick(&tree, Qt::Key_Delete);
+    QVERIFY(charts.node("big/inner") == nullptr);
+    charts.select("big");
+
+    // Back on the Charts page the pie no longer shows the folder, and a double click where
+    // its slice was leads to no folder that is gone.
+    charts.showCharts();
+    QVERIFY(!labels().contains(QStringLiteral("inner")));
+    QTest::mouseDClick(&pie, Qt::LeftButton, {}, spot);
+    const TDirInfo* selected = charts.window().selectedNode();
+    QVERIFY(selected == charts.node("big") || selected == charts.node());
 }
 
 void ChartsTest::toolBarTogglesTheCurrentChartAndDoesNothingBeforeOne() {
