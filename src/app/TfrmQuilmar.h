@@ -27,6 +27,7 @@ class QToolBar;
 
 namespace vorsetta {
 
+struct ActedList;
 class ChartsPage;
 class FileListModel;
 class FileOperations;
@@ -268,6 +269,8 @@ private:
 
     // File operations (TfrmQuilmarFileOps.cpp).
     [[nodiscard]] Page* pageOfList(const TEnhListView& list);
+    // The list the commands act on: the presentation page `tag` shows.
+    [[nodiscard]] ActedList actedList(PageTag tag);
     // Opens a file or folder with the desktop's opener, or says that nothing could.
     void openPath(const std::string& path);
     [[nodiscard]] ItemMenuHost itemMenuHost();

@@ -32,6 +32,15 @@ TfrmQuilmar::Page* TfrmQuilmar::pageOfList(const TEnhListView& list) {
     return nullptr;
 }
 
+ActedList TfrmQuilmar::actedList(PageTag tag) {
+    // What the page shows, which its hunt chose, as Save List and Print take it: the option
+    // may have changed since, and the hidden presentation holds the rows of another hunt,
+    // checked lines the user cannot see among them, or none.
+    if (shownGroupList(tag) != nullptr)
+        return {nullptr, workspace_.groupList(tag)};
+    return {workspace_.reportList(tag), nullptr};
+}
+
 void TfrmQuilmar::openPath(const std::string& path) {
     const QString shown = QFile::decodeName(QByteArray::fromStdString(path));
     if (!opener_(QUrl::fromLocalFile(shown)))
@@ -43,7 +52,7 @@ ItemMenuHost TfrmQuilmar::itemMenuHost() {
 }
 
 void TfrmQuilmar::mnuMarkClick() {
-    const ActedList acted = listActedOn(workspace_, activePage());
+    const ActedList acted = actedList(activePage());
     if (acted.Report != nullptr) {
         fileOps_->LsvMark(*acted.Report, pageOf(activePage())->List->selectedRows());
     } else if (acted.Group != nullptr) {
@@ -53,7 +62,7 @@ void TfrmQuilmar::mnuMarkClick() {
 }
 
 void TfrmQuilmar::mnuDeleteClick() {
-    const ActedList acted = listActedOn(workspace_, activePage());
+    const ActedList acted = actedList(activePage());
     QWidget* list = acted.Report != nullptr  ? static_cast<QWidget*>(pageOf(activePage())->List)
                     : acted.Group != nullptr ? groupView(activePage())
                                              : nullptr;
@@ -69,7 +78,7 @@ void TfrmQuilmar::mnuDeleteClick() {
 }
 
 void TfrmQuilmar::btnArchiveClick() {
-    const ActedList acted = listActedOn(workspace_, activePage());
+    const ActedList acted = actedList(activePage());
     WaitCursor busy;
     if (acted.Report != nullptr)
         fileOps_->LsvArchive(*acted.Report);
@@ -78,7 +87,7 @@ void TfrmQuilmar::btnArchiveClick() {
 }
 
 void TfrmQuilmar::btnRenameClick() {
-    const ActedList acted = listActedOn(workspace_, activePage());
+    const ActedList acted = actedList(activePage());
     if (acted.Report != nullptr)
         fileOps_->LsvRename(*acted.Report);
     else if (acted.Group != nullptr)

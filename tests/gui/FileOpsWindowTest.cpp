@@ -93,6 +93,7 @@ class FileOpsWindowTest : public QObject {
 private slots:
     void aDeleteFromGreatestTakesTheFileFromEveryPage();
     void afterAHuntBothPresentationsFollowTheDeletes();
+    void theCommandsActOnThePresentationThePageShows();
     void theRenameBoxRenamesTheMarkedFile();
     void archiveAddsTheTrayNodeAndRestoreBringsTheFileBack();
     void aDropOnANodeMovesTheSelectedRows();
@@ -197,6 +198,24 @@ void FileOpsWindowTest::afterAHuntBothPresentationsFollowTheDeletes() {
     QCOMPARE(lines.ItemData(0), nullptr);
     QCOMPARE(lines.ItemState(0), std::uint8_t(kItemUnchecked));
     QCOMPARE(lines.ItemFontColor(0), kColorRed);
+}
+
+void FileOpsWindowTest::theCommandsActOnThePresentationThePageShows() {
+    Session s({"a.dat", "b.dat"});
+    s.fillPage(PageTag::Duplicates, {"a.dat", "b.dat"});
+    // The option is switched after a hunt of report lists: the page shows them until the next
+    // hunt, and the commands act on what it shows, as its Delete key and Save List do.
+    s.ws().Options.OldStyleList = true;
+    s.press(PageTag::Duplicates, 0, 4);
+    TEnhListView& list = s.list(PageTag::Duplicates);
+    list.setCurrentIndex(list.model()->index(1, 1));
+    s.window().commands().button(Command::Mark)->trigger();
+    QVERIFY(s.ws().lsvDoppi[1].Marked);
+    s.prompts().script(true);
+    s.window().commands().button(Command::Delete)->trigger();
+    QCOMPARE(s.prompts().texts(QStringLiteral("yesno")).size(), 1);
+    QVERIFY(!fs::exists(s.drive + "/a.dat") && !fs::exists(s.drive + "/b.dat"));
+    QCOMPARE(s.window().fileModel(PageTag::Duplicates)->rowCount(), 0);
 }
 
 void FileOpsWindowTest::theRenameBoxRenamesTheMarkedFile() {
