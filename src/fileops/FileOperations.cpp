@@ -30,12 +30,6 @@ std::pair<std::string, std::string> splitPath(const std::string& path) {
 
 } // namespace
 
-ActedList listActedOn(Workspace& workspace, PageTag tag) {
-    if (workspace.Options.OldStyleList && workspace.groupList(tag) != nullptr)
-        return {nullptr, workspace.groupList(tag)};
-    return {workspace.reportList(tag), nullptr};
-}
-
 void FileOperations::Run::finish(CorePrompter& prompter) {
     Updates.finish();
     if (Problems.empty())

@@ -23,14 +23,12 @@ struct NotTrashed {
     std::string Reason;
 };
 
-// The list a command acts on from a page: the group list on Duplicates and Same Name when
-// the old-style presentation is chosen, else the page's report list; neither on Charts and
-// Hints.
+// The list a command acts on from a page: its group list or its report list; neither on
+// Charts and Hints.
 struct ActedList {
     ReportList* Report = nullptr;
     GroupList* Group = nullptr;
 };
-[[nodiscard]] ActedList listActedOn(Workspace& workspace, PageTag tag);
 
 // The file operations of the window and the tests: marking, deleting to the trash,
 // archiving and restoring, moving and renaming, with the model and every list following
