@@ -3,6 +3,7 @@
 
 #include "fileops/NoReplaceMove.h"
 #include "fileops/OperationRun.h"
+#include "fileops/ScanCheck.h"
 #include "model/FilePath.h"
 #include "workspace/CorePrompter.h"
 #include "workspace/Workspace.h"
@@ -49,14 +50,22 @@ void FileOperations::moveFiles(const std::vector<TFileInfo*>& files, TDirInfo& t
     const std::string targetPath = target.Path();
     Run run(workspace_, "These files were not moved to " + targetPath + ":");
     const int to = run.Folders.folder(targetPath);
+    std::string refused;
+    if (to < 0)
+        refused = std::strerror(errno);
+    else if (!isScannedFolder(to, target))
+        refused = "the target folder changed since the scan";
     for (TFileInfo* file : files) {
         if (file->Dir == &target)
             continue;
+        if (!refused.empty()) {
+            run.leftAlone(filePath(*file), refused);
+            continue;
+        }
         const int from = unchangedFolder(run, *file);
         if (from < 0)
             continue;
-        const MovedFile moved =
-            to < 0 ? MovedFile{errno, {}, 0} : moveFile(from, std::string(file->Name.view()), to);
+        const MovedFile moved = moveFile(from, std::string(file->Name.view()), to);
         if (moved.Error != 0) {
             run.leftAlone(filePath(*file), std::strerror(moved.Error));
             continue;

@@ -1,6 +1,7 @@
 #include "fileops/ScanCheck.h"
 
 #include "model/FileTime.h"
+#include "model/TDirInfo.h"
 #include "model/TFileInfo.h"
 
 #include <fcntl.h>
@@ -20,6 +21,13 @@ ScanDrift driftSinceScan(int folderFd, const TFileInfo& file) {
                       written == file.LastWrite && (st.st_mode & S_IFMT) == (file.Mode & S_IFMT) &&
                       (file.Inode == 0 || st.st_ino == file.Inode);
     return same ? ScanDrift::Same : ScanDrift::Changed;
+}
+
+bool isScannedFolder(int folderFd, const TDirInfo& dir) {
+    struct stat st {};
+    if (::fstat(folderFd, &st) != 0)
+        return false;
+    return dir.Inode == 0 || (st.st_dev == dir.Device && st.st_ino == dir.Inode);
 }
 
 std::string_view driftText(ScanDrift drift) {

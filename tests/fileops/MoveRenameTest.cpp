@@ -41,6 +41,28 @@ TEST_F(FileOpsFixture, AMoveFollowsTheDiskFileByFileAndATakenNameGetsANumber) {
     EXPECT_NE(prompts.Told[0].find(tmp / "from/c.txt: changed since the scan"), std::string::npos);
 }
 
+// A folder on the way to the target is swapped for a link to another tree since the scan:
+// the target's path now leads elsewhere, and nothing may land there.
+TEST_F(FileOpsFixture, AMoveIntoAFolderThatIsNoLongerTheScannedOneMovesNothing) {
+    tmp.text("src/f", "f");
+    tmp.dir("x/t");
+    tmp.dir("y/t");
+    scan();
+    TDirInfo* target = dir("x/t");
+    TFileInfo* f = file("src/f");
+    fs::rename(tmp / "x", tmp / "x.old");
+    fs::create_directory_symlink(tmp / "y", tmp / "x");
+
+    ops.moveFiles({f}, *target);
+    EXPECT_EQ(contentOf(tmp / "src/f"), "f");
+    EXPECT_FALSE(fs::exists(tmp / "y/t/f"));
+    EXPECT_EQ(f->Dir, dir("src"));
+    ASSERT_EQ(prompts.Told.size(), 1U);
+    EXPECT_NE(prompts.Told[0].find(tmp / "src/f: the target folder changed since the scan"),
+              std::string::npos)
+        << prompts.Told[0];
+}
+
 TEST_F(FileOpsFixture, TheArchiveFolderTakesNoDropAndALineWithoutItsFileIsNamed) {
     tmp.text("a", "a");
     tmp.dir("Qvr Tray");
