@@ -118,11 +118,14 @@ void FileOperations::deleteFiles(const std::vector<TFileInfo*>& files) {
             continue;
         const std::string path = filePath(*file);
         const std::string name(file->Name.view());
+        struct stat st {};
+        const bool known = ::fstatat(folder, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
         if (std::string why = trash_.trash(folder, name, path); !why.empty()) {
             run.leftAlone(path, why);
             continue;
         }
-        workspace_.FRescuedBytes += file->Size;
+        if (known && lastNamesTrashed(st.st_dev, st.st_ino, st.st_nlink, 1))
+            workspace_.FRescuedBytes += file->Size;
         run.Updates.Buttalo(*file);
     }
     run.finish(prompter_);
@@ -144,6 +147,15 @@ std::vector<NotTrashed> FileOperations::RecycleFile(const std::vector<std::strin
             stayed.push_back({path, std::move(why)});
     }
     return stayed;
+}
+
+bool FileOperations::lastNamesTrashed(std::uint64_t device, std::uint64_t inode,
+                                      std::uint64_t links, std::uint64_t count) {
+    if (links <= count)
+        return true;
+    std::uint64_t& trashed = namesTrashed_[{device, inode}];
+    trashed += count;
+    return trashed >= links;
 }
 
 void FileOperations::deleteDirectory(TDirInfo& node) {
@@ -186,17 +198,38 @@ void FileOperations::deleteDirectory(TDirInfo& node) {
         run.finish(prompter_);
         return;
     }
+    // The inodes of the folder's files, with how many of their names lie in it: one that has
+    // names elsewhere frees nothing when the folder goes.
+    struct Names {
+        std::uint64_t Links = 0;
+        std::uint64_t Inside = 0;
+        std::uint64_t Size = 0;
+    };
+    std::map<std::pair<std::uint64_t, std::uint64_t>, Names> inodes;
     forEachInSubtree(node, [&](const TDirInfo& dir) {
         for (const TFileInfo* file : dir.Files) {
-            if (file->Dir == &dir)
-                (void)unchangedFolder(run, *file);
+            if (file->Dir != &dir)
+                continue;
+            const int folder = unchangedFolder(run, *file);
+            struct stat fileSt {};
+            const std::string fileName(file->Name.view());
+            if (folder < 0 ||
+                ::fstatat(folder, fileName.c_str(), &fileSt, AT_SYMLINK_NOFOLLOW) != 0)
+                continue;
+            Names& names = inodes[{fileSt.st_dev, fileSt.st_ino}];
+            names.Links = fileSt.st_nlink;
+            names.Size = file->Size;
+            ++names.Inside;
         }
     });
     if (run.Problems.empty()) {
         if (std::string why = trash_.trash(parent, name, path); !why.empty()) {
             run.leftAlone(path, why);
         } else {
-            workspace_.FRescuedBytes += bytes;
+            for (const auto& [id, names] : inodes) {
+                if (lastNamesTrashed(id.first, id.second, names.Links, names.Inside))
+                    workspace_.FRescuedBytes += names.Size;
+            }
             run.Updates.removeSubtree(node);
         }
     }

@@ -5,7 +5,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace vorsetta {
@@ -93,9 +95,17 @@ private:
     // descriptor, or -1 when the file is to be left alone (then noted in the run's report).
     [[nodiscard]] int unchangedFolder(Run& run, const TFileInfo& file);
 
+    // Notes that `count` names of the inode `inode` on `device`, which had `links` names, went
+    // to the trash; true when none of its names is left outside the trash, so its bytes are
+    // freed once the trash is emptied.
+    [[nodiscard]] bool lastNamesTrashed(std::uint64_t device, std::uint64_t inode,
+                                        std::uint64_t links, std::uint64_t count);
+
     Workspace& workspace_;
     CorePrompter& prompter_;
     FreedesktopTrash trash_;
+    // Names this program sent to the trash of inodes that have several names.
+    std::map<std::pair<std::uint64_t, std::uint64_t>, std::uint64_t> namesTrashed_;
 };
 
 } // namespace vorsetta

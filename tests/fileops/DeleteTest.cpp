@@ -169,6 +169,35 @@ TEST_F(FileOpsFixture, TheTreeDeleteTrashesTheFolderWholeAndRefusesRootsAndTheAr
     EXPECT_TRUE(prompts.Asked.empty());
 }
 
+// A name of an inode that has other names frees no bytes: only the last name does.
+TEST_F(FileOpsFixture, HardLinksCountAsRescuedOnlyWhenTheirLastNameGoes) {
+    const auto link = [this](const std::string& from, const std::string& to) {
+        ASSERT_EQ(::link((tmp / from).c_str(), (tmp / to).c_str()), 0) << to;
+    };
+    tmp.file("a", 1000);
+    link("a", "b");
+    tmp.file("old/outside", 2000); // keeps a name outside the folder
+    link("old/outside", "kept");
+    tmp.file("old/p", 3000); // both names inside the folder
+    tmp.dir("old/sub");
+    link("old/p", "old/sub/q");
+    tmp.file("old/plain", 10);
+    scan();
+
+    prompts.YesNo = {true, true, true};
+    list(ws.lsvFiles, {"a"}, true);
+    ops.LsvDelete(ws.lsvFiles);
+    EXPECT_EQ(ws.FRescuedBytes, 0U);
+    list(ws.lsvFiles, {"b"}, true);
+    ops.LsvDelete(ws.lsvFiles);
+    EXPECT_EQ(ws.FRescuedBytes, 1000U);
+
+    ops.deleteDirectory(*dir("old"));
+    EXPECT_TRUE(prompts.Told.empty()) << prompts.Told[0];
+    EXPECT_EQ(trashed(), (std::vector<std::string>{"a", "b", "old"}));
+    EXPECT_EQ(ws.FRescuedBytes, 1000U + 3000U + 10U);
+}
+
 TEST_F(FileOpsFixture, RecycleFileNamesThePathsThatStayed) {
     tmp.file("a", 1);
     const std::vector<NotTrashed> stayed = ops.RecycleFile({tmp / "a", tmp / "missing"});
