@@ -5,6 +5,7 @@
 
 #include "fileops/NoReplaceMove.h"
 #include "fileops/OperationRun.h"
+#include "fileops/ScanCheck.h"
 #include "model/FilePath.h"
 #include "platform/AsciiCase.h"
 #include "settings/IniFile.h"
@@ -55,6 +56,24 @@ TDirInfo* trayOf(TDirInfo& root) {
 
 std::string indexPath(const std::string& tray) {
     return joinPath(tray, ArchiveCaptions::kIndexName);
+}
+
+// The folder `folderPath` that a file archived from below `root` goes back to. The index is a
+// file in the drive's tree that others may have written, so its path must lie below the root
+// the file was archived from and is followed from the root without passing a link; `opened`
+// holds the folder when it is not the root. The descriptor, or -1.
+int restoreFolder(FolderCache& folders, const TDirInfo& root, const std::string& folderPath,
+                  FileHandle& opened) {
+    const std::string rootPath = root.Path();
+    const int rootFd = folders.folder(rootPath);
+    if (rootFd < 0 || !isScannedFolder(rootFd, root) ||
+        (folderPath != rootPath && !liesBelow(folderPath, rootPath)))
+        return -1;
+    if (folderPath == rootPath)
+        return rootFd;
+    opened = openFolderBelow(
+        rootFd, std::string_view(folderPath).substr(rootPath == "/" ? 1 : rootPath.size() + 1));
+    return opened.get();
 }
 
 } // namespace
@@ -185,9 +204,12 @@ bool FileOperations::RestoreFile(Run& run, TFileInfo& file) {
     const int trayFd = unchangedFolder(run, file);
     if (trayFd < 0)
         return false;
-    const int target = run.Folders.folder(folderPath);
+    FileHandle opened;
+    const int target = name.empty() || name == "." || name == ".."
+                           ? -1
+                           : restoreFolder(run.Folders, rootOf(*file.Dir), folderPath, opened);
     const int error =
-        target < 0 ? errno : renameNoReplace(trayFd, std::string(file.Name.view()), target, name);
+        target < 0 ? EINVAL : renameNoReplace(trayFd, std::string(file.Name.view()), target, name);
     if (error == EEXIST) {
         prompter_.tell("Cannot restore the file becouse a file with the same name exists.");
         return false;

@@ -2,6 +2,7 @@
 
 #include "platform/PathAt.h"
 
+#include <cerrno>
 #include <fcntl.h>
 #include <optional>
 #include <unistd.h>
@@ -20,6 +21,25 @@ FileHandle openFolder(const std::string& path) {
         return {};
     return FileHandle(
         ::openat(at->folder(), at->name(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+}
+
+FileHandle openFolderBelow(int folderFd, std::string_view relative) {
+    FileHandle at;
+    int from = folderFd;
+    while (true) {
+        const std::size_t slash = relative.find('/');
+        const std::string component(relative.substr(0, slash));
+        if (component.empty() || component == "." || component == "..") {
+            errno = EINVAL;
+            return {};
+        }
+        at = FileHandle(
+            ::openat(from, component.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+        if (!at.valid() || slash == std::string_view::npos)
+            return at;
+        from = at.get();
+        relative.remove_prefix(slash + 1);
+    }
 }
 
 int FolderCache::folder(const std::string& path) {

@@ -3,6 +3,7 @@
 #include "fileops/FileHandle.h"
 
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 namespace vorsetta {
@@ -10,6 +11,12 @@ namespace vorsetta {
 // Opens the folder at the absolute path `path`, of any length (through PathAt); a symbolic
 // link in the folder's own place is not followed. Invalid handle with errno set on failure.
 [[nodiscard]] FileHandle openFolder(const std::string& path);
+
+// Opens the folder `relative` ("a/b/c") below the open folder `folderFd` one component at a
+// time, following no link on the way: a path read from a file that someone else may have
+// written reaches no folder but one really below `folderFd`. "." and ".." and empty
+// components are refused (EINVAL). Invalid handle with errno set on failure.
+[[nodiscard]] FileHandle openFolderBelow(int folderFd, std::string_view relative);
 
 // The folders one command works in, each opened once: deleting a thousand files of one
 // folder walks its path once, not a thousand times.

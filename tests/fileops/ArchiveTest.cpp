@@ -123,6 +123,30 @@ TEST_F(Archive, RestoreNeverReplacesAFileThatTookTheOriginalName) {
     EXPECT_EQ(ws.lsvFiles.size(), 1U);
 }
 
+// An index that someone else wrote, naming a place outside the drive's tree, or inside it
+// through a link or "..": the file stays archived.
+TEST_F(Archive, RestoreGoesOnlyBelowTheRootTheFileCameFromAndThroughNoLink) {
+    TempDir outside;
+    fs::create_directory_symlink(outside.path(), tmp / "link");
+    tmp.dir("docs");
+    const std::string paths[] = {outside / "evil", tmp / "link/evil", tmp / "docs/../link/evil",
+                                 tmp.path() + "-sibling/evil"};
+    for (const std::string& original : paths) {
+        tmp.text("Qvr Tray/Qvr1", "planted");
+        tmp.text("Qvr Tray/QvrTrayX.INI",
+                 "[Counter]\r\nQvrTray=1\r\n[QvrTray]\r\nQvr1=" + original + "\r\n");
+        scan();
+        prompts = CoreScript();
+        archive({"Qvr Tray/Qvr1"});
+        EXPECT_EQ(contentOf(tmp / "Qvr Tray/Qvr1"), "planted") << original;
+        EXPECT_FALSE(fs::exists(outside / "evil")) << original;
+        EXPECT_EQ(prompts.Told, std::vector<std::string>{"Error restoring " +
+                                                         tmp / "Qvr Tray/Qvr1" + " to " + original})
+            << original;
+        fs::remove(outside / "evil");
+    }
+}
+
 TEST_F(Archive, WhereTheTrayCannotBeMadeNothingMovesAndTheCommandEnds) {
     tmp.text("a", "A");
     tmp.text("b", "B");
