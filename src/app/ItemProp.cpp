@@ -2,6 +2,7 @@
 
 #include "app/Prompter.h"
 #include "model/FileTime.h"
+#include "platform/PathAt.h"
 #include "platform/UserLocale.h"
 
 #include <QApplication>
@@ -12,7 +13,9 @@
 #include <QLabel>
 #include <QMenu>
 
+#include <fcntl.h>
 #include <grp.h>
+#include <optional>
 #include <pwd.h>
 #include <sys/stat.h>
 
@@ -22,6 +25,12 @@ namespace {
 
 QString shown(const std::string& text) {
     return QFile::decodeName(QByteArray::fromStdString(text));
+}
+
+// lstat of `path`, of any length, as the scan listed it.
+bool statOf(const std::string& path, struct stat& st) {
+    const std::optional<PathAt> at = PathAt::reach(path);
+    return at && ::fstatat(at->folder(), at->name(), &st, AT_SYMLINK_NOFOLLOW) == 0;
 }
 
 std::string folderOf(const std::string& path) {
@@ -80,7 +89,7 @@ TfrmProperties::TfrmProperties(const std::string& path, const UserLocale& locale
     };
     row(QStringLiteral("Path"), shown(path));
     struct stat st {};
-    if (::lstat(path.c_str(), &st) != 0) {
+    if (!statOf(path, st)) {
         row(QStringLiteral("Type"), QStringLiteral("Not found"));
     } else {
         const auto date = [&locale](const timespec& when) {
@@ -110,7 +119,7 @@ QString TfrmProperties::value(const QString& caption) const {
 
 QMenu* buildItemMenu(const std::string& path, const ItemMenuHost& host) {
     struct stat st {};
-    if (::lstat(path.c_str(), &st) != 0)
+    if (!statOf(path, st))
         return nullptr;
     auto* menu = new QMenu(host.Owner);
     menu->setObjectName(QStringLiteral("mnuItem"));

@@ -7,6 +7,7 @@
 #include "controls/TPageControl.h"
 #include "model/FilePath.h"
 #include "model/TDirInfo.h"
+#include "platform/UserLocale.h"
 #include "support/Environment.h"
 #include "support/ModelLookup.h"
 #include "views/FileListModel.h"
@@ -23,6 +24,7 @@
 #include <QTest>
 #include <QUrl>
 
+#include <climits>
 #include <filesystem>
 #include <memory>
 
@@ -384,6 +386,14 @@ void FileOpsWindowTest::theContextMenuCopiesThePathAndShowsProperties() {
     menu->findChild<QAction*>(QStringLiteral("mnuItemOpen"))->trigger();
     QCOMPARE(opened, QList<QUrl>{QUrl::fromLocalFile(QString::fromStdString(s.drive))});
     QVERIFY(buildItemMenu(s.drive + "/gone", {}) == nullptr);
+
+    // A file deeper than PATH_MAX, as a scan lists it, has its menu and its properties too.
+    const std::string deep = s.temp.deepText("drive/deep", PATH_MAX + 100, "far.txt", "far");
+    const std::unique_ptr<QMenu> deepMenu(buildItemMenu(deep, {}));
+    QVERIFY(deepMenu != nullptr);
+    const TfrmProperties far(deep, UserLocale());
+    QCOMPARE(far.value(QStringLiteral("Type")), QStringLiteral("File"));
+    QCOMPARE(far.value(QStringLiteral("Size")), QStringLiteral("3 bytes"));
 }
 
 void FileOpsWindowTest::aDoubleClickOpensTheFocusedFile() {
