@@ -5,6 +5,7 @@
 #include "fileops/ScanCheck.h"
 #include "model/FilePath.h"
 #include "model/TreeWalk.h"
+#include "platform/MountTable.h"
 #include "platform/NumberMask.h"
 #include "workspace/CorePrompter.h"
 #include "workspace/Workspace.h"
@@ -206,6 +207,12 @@ void FileOperations::deleteDirectory(TDirInfo& node) {
         std::uint64_t Size = 0;
     };
     std::map<std::pair<std::uint64_t, std::uint64_t>, Names> inodes;
+    // A file system mounted below the folder is none of it: the scan never went in, and in
+    // the trash it would go with the folder when the trash is emptied.
+    for (const MountEntry& mount : readMountTable()) {
+        if (liesBelow(mount.MountPoint, path))
+            run.leftAlone(mount.MountPoint, "a file system is mounted there");
+    }
     forEachInSubtree(node, [&](const TDirInfo& dir) {
         for (const TFileInfo* file : dir.Files) {
             if (file->Dir != &dir)

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <grp.h>
+#include <sys/mount.h>
 #include <unistd.h>
 
 namespace vorsetta::test {
@@ -196,6 +197,32 @@ TEST_F(FileOpsFixture, HardLinksCountAsRescuedOnlyWhenTheirLastNameGoes) {
     EXPECT_TRUE(prompts.Told.empty()) << prompts.Told[0];
     EXPECT_EQ(trashed(), (std::vector<std::string>{"a", "b", "old"}));
     EXPECT_EQ(ws.FRescuedBytes, 1000U + 3000U + 10U);
+}
+
+// A file system mounted below the folder is none of the folder's: the scan never entered it,
+// and in the trash it would go when the trash is emptied.
+TEST_F(FileOpsFixture, TheTreeDeleteRefusesAFolderWithAFileSystemMountedBelowIt) {
+    tmp.file("old/a", 10);
+    tmp.dir("old/deep/mnt");
+    scan();
+    Tmpfs mounted;
+    if (!mounted.ok())
+        GTEST_SKIP() << "mounting a tmpfs needs root";
+    mounted.dir().text("theirs.txt", "not seen by the scan");
+    ASSERT_EQ(
+        ::mount(mounted.path().c_str(), (tmp / "old/deep/mnt").c_str(), nullptr, MS_BIND, nullptr),
+        0);
+    prompts.YesNo = {true};
+    ops.deleteDirectory(*dir("old"));
+    const bool stayed = fs::exists(tmp / "old/deep/mnt/theirs.txt");
+    ::umount2((tmp / "old/deep/mnt").c_str(), MNT_DETACH);
+    ::umount2((home / "Trash/files/old/deep/mnt").c_str(), MNT_DETACH);
+    EXPECT_TRUE(stayed);
+    EXPECT_TRUE(trashed().empty());
+    EXPECT_NE(dir("old"), nullptr);
+    EXPECT_EQ(ws.FRescuedBytes, 0U);
+    ASSERT_EQ(prompts.Told.size(), 1U);
+    EXPECT_NE(prompts.Told[0].find(tmp / "old/deep/mnt"), std::string::npos) << prompts.Told[0];
 }
 
 TEST_F(FileOpsFixture, RecycleFileNamesThePathsThatStayed) {
