@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <filesystem>
+#include <sys/mount.h>
 #include <sys/stat.h>
 
 namespace vorsetta::test {
@@ -100,6 +101,34 @@ TEST(NoReplaceMove, AcrossFileSystemsTheCopyKeepsContentModeAndTimesAndTheSource
     // Nothing half-written is left behind.
     for (const auto& entry : fs::directory_iterator(other.path()))
         EXPECT_FALSE(entry.path().filename().string().starts_with(".vorsetta-move"));
+}
+
+// A target too small for the file, and a source that cannot be removed (its folder mounted
+// read-only): either way the original stays and no copy or half-written file is left.
+TEST(NoReplaceMove, AcrossFileSystemsAFailureLeavesTheOriginalAndNoCopy) {
+    Tmpfs other; // 16 MB
+    if (!other.ok())
+        GTEST_SKIP() << "mounting a tmpfs needs root";
+    TempDir tmp;
+    tmp.file("src/huge.bin", 20 << 20);
+    tmp.text("src/small.txt", "small");
+    tmp.dir("ro");
+    ASSERT_EQ(::mount((tmp / "src").c_str(), (tmp / "ro").c_str(), nullptr, MS_BIND, nullptr), 0);
+    ASSERT_EQ(
+        ::mount(nullptr, (tmp / "ro").c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr),
+        0);
+    const FileHandle source = openFolder(tmp / "src");
+    const FileHandle readOnly = openFolder(tmp / "ro");
+    const FileHandle to = openFolder(other.path());
+    const MovedFile full = moveFile(source.get(), "huge.bin", to.get());
+    const MovedFile stuck = moveFile(readOnly.get(), "small.txt", to.get());
+    ::umount2((tmp / "ro").c_str(), MNT_DETACH);
+
+    EXPECT_EQ(full.Error, ENOSPC);
+    EXPECT_EQ(stuck.Error, EROFS);
+    EXPECT_EQ(fs::file_size(tmp / "src/huge.bin"), 20U << 20);
+    EXPECT_EQ(contentOf(tmp / "src/small.txt"), "small");
+    EXPECT_TRUE(fs::is_empty(other.path()));
 }
 
 } // namespace
