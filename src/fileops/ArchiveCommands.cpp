@@ -58,22 +58,23 @@ std::string indexPath(const std::string& tray) {
     return joinPath(tray, ArchiveCaptions::kIndexName);
 }
 
-// The folder `folderPath` that a file archived from below `root` goes back to. The index is a
-// file in the drive's tree that others may have written, so its path must lie below the root
-// the file was archived from and is followed from the root without passing a link; `opened`
-// holds the folder when it is not the root. The descriptor, or -1.
-int restoreFolder(FolderCache& folders, const TDirInfo& root, const std::string& folderPath,
-                  FileHandle& opened) {
+// The folder `folderPath` that a file archived from below `root` goes back to, or null. The
+// index is a file in the drive's tree that others may have written, so its path must lie
+// below the root the file was archived from and is followed from the root without passing a
+// link.
+std::shared_ptr<const FileHandle> restoreFolder(FolderCache& folders, const TDirInfo& root,
+                                                const std::string& folderPath) {
     const std::string rootPath = root.Path();
-    const int rootFd = folders.folder(rootPath);
-    if (rootFd < 0 || !isScannedFolder(rootFd, root) ||
+    std::shared_ptr<const FileHandle> rootFolder = folders.folder(rootPath);
+    if (!rootFolder || !isScannedFolder(rootFolder->get(), root) ||
         (folderPath != rootPath && !liesBelow(folderPath, rootPath)))
-        return -1;
+        return nullptr;
     if (folderPath == rootPath)
-        return rootFd;
-    opened = openFolderBelow(
-        rootFd, std::string_view(folderPath).substr(rootPath == "/" ? 1 : rootPath.size() + 1));
-    return opened.get();
+        return rootFolder;
+    auto below = std::make_shared<const FileHandle>(openFolderBelow(
+        rootFolder->get(),
+        std::string_view(folderPath).substr(rootPath == "/" ? 1 : rootPath.size() + 1)));
+    return below->valid() ? below : nullptr;
 }
 
 } // namespace
@@ -114,8 +115,8 @@ void FileOperations::archiveOrRestore(const std::vector<TFileInfo*>& files, Repo
 }
 
 FileOperations::Outcome FileOperations::ArchiveFile(Run& run, TFileInfo& file) {
-    const int folder = unchangedFolder(run, file);
-    if (folder < 0)
+    const std::shared_ptr<const FileHandle> folder = unchangedFolder(run, file);
+    if (!folder)
         return Outcome::Failed;
     TDirInfo& root = rootOf(*file.Dir);
     TDirInfo* record = trayOf(root);
@@ -123,12 +124,11 @@ FileOperations::Outcome FileOperations::ArchiveFile(Run& run, TFileInfo& file) {
     const std::string index = indexPath(tray);
     // Made again when the user removed it since; the folder is the user's own, so files
     // from private folders do not become readable to others by landing in it.
-    const int rootFd = run.Folders.folder(root.Path());
     const std::string trayName = tray.substr(tray.rfind('/') + 1);
-    if (rootFd >= 0)
-        ::mkdirat(rootFd, trayName.c_str(), 0700);
-    const int trayFd = run.Folders.folder(tray);
-    if (trayFd < 0) {
+    if (const std::shared_ptr<const FileHandle> rootFolder = run.Folders.folder(root.Path()))
+        ::mkdirat(rootFolder->get(), trayName.c_str(), 0700);
+    const std::shared_ptr<const FileHandle> trayFolder = run.Folders.folder(tray);
+    if (!trayFolder) {
         prompter_.tellError("Unable to write to " + index);
         return Outcome::Stop;
     }
@@ -145,7 +145,8 @@ FileOperations::Outcome FileOperations::ArchiveFile(Run& run, TFileInfo& file) {
     }
     const std::string original = filePath(file);
     const std::string name(file.Name.view());
-    if (const int error = renameNoReplace(folder, name, trayFd, number); error != 0) {
+    const int trayFd = trayFolder->get();
+    if (const int error = renameNoReplace(folder->get(), name, trayFd, number); error != 0) {
         run.leftAlone(original, std::strerror(error));
         return Outcome::Failed;
     }
@@ -154,7 +155,7 @@ FileOperations::Outcome FileOperations::ArchiveFile(Run& run, TFileInfo& file) {
         ini.save();
     } catch (const IniWriteError&) {
         // Without its line in the index the file could never be restored: it goes back.
-        if (renameNoReplace(trayFd, number, folder, name) != 0)
+        if (renameNoReplace(trayFd, number, folder->get(), name) != 0)
             run.leftAlone(joinPath(tray, number),
                           "archived from " + original + ", which the index could not record");
         prompter_.tellError("Unable to write to " + index);
@@ -201,15 +202,16 @@ bool FileOperations::RestoreFile(Run& run, TFileInfo& file) {
     const std::string folderPath = slash == 0 ? "/" : original.substr(0, slash);
     const std::string name = original.substr(slash + 1);
     const std::string archived = filePath(file);
-    const int trayFd = unchangedFolder(run, file);
-    if (trayFd < 0)
+    const std::shared_ptr<const FileHandle> trayFolder = unchangedFolder(run, file);
+    if (!trayFolder)
         return false;
-    FileHandle opened;
-    const int target = name.empty() || name == "." || name == ".."
-                           ? -1
-                           : restoreFolder(run.Folders, rootOf(*file.Dir), folderPath, opened);
-    const int error =
-        target < 0 ? EINVAL : renameNoReplace(trayFd, std::string(file.Name.view()), target, name);
+    const std::shared_ptr<const FileHandle> target =
+        name.empty() || name == "." || name == ".."
+            ? nullptr
+            : restoreFolder(run.Folders, rootOf(*file.Dir), folderPath);
+    const int error = !target ? EINVAL
+                              : renameNoReplace(trayFolder->get(), std::string(file.Name.view()),
+                                                target->get(), name);
     if (error == EEXIST) {
         prompter_.tell("Cannot restore the file becouse a file with the same name exists.");
         return false;

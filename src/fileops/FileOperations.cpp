@@ -46,16 +46,16 @@ void FileOperations::Run::finish(CorePrompter& prompter) {
 FileOperations::FileOperations(Workspace& workspace, CorePrompter& prompter, FreedesktopTrash trash)
     : workspace_(workspace), prompter_(prompter), trash_(std::move(trash)) {}
 
-int FileOperations::unchangedFolder(Run& run, const TFileInfo& file) {
-    const int folder = run.Folders.folder(file.Dir->Path());
-    if (folder < 0) {
+std::shared_ptr<const FileHandle> FileOperations::unchangedFolder(Run& run, const TFileInfo& file) {
+    std::shared_ptr<const FileHandle> folder = run.Folders.folder(file.Dir->Path());
+    if (!folder) {
         run.leftAlone(filePath(file),
                       "its folder cannot be opened (" + std::string(std::strerror(errno)) + ")");
-        return -1;
+        return nullptr;
     }
-    if (const ScanDrift drift = driftSinceScan(folder, file); drift != ScanDrift::Same) {
+    if (const ScanDrift drift = driftSinceScan(folder->get(), file); drift != ScanDrift::Same) {
         run.leftAlone(filePath(file), driftText(drift));
-        return -1;
+        return nullptr;
     }
     return folder;
 }
@@ -114,14 +114,14 @@ void FileOperations::LstDelete(GroupList& list) {
 void FileOperations::deleteFiles(const std::vector<TFileInfo*>& files) {
     Run run(workspace_, "These files were not sent to the trash:");
     for (TFileInfo* file : files) {
-        const int folder = unchangedFolder(run, *file);
-        if (folder < 0)
+        const std::shared_ptr<const FileHandle> folder = unchangedFolder(run, *file);
+        if (!folder)
             continue;
         const std::string path = filePath(*file);
         const std::string name(file->Name.view());
         struct stat st {};
-        const bool known = ::fstatat(folder, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
-        if (std::string why = trash_.trash(folder, name, path); !why.empty()) {
+        const bool known = ::fstatat(folder->get(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
+        if (std::string why = trash_.trash(folder->get(), name, path); !why.empty()) {
             run.leftAlone(path, why);
             continue;
         }
@@ -134,10 +134,10 @@ void FileOperations::deleteFiles(const std::vector<TFileInfo*>& files) {
 
 std::string FileOperations::trashOne(Run& run, const std::string& path) {
     const auto [folderPath, name] = splitPath(path);
-    const int folder = run.Folders.folder(folderPath);
-    if (folder < 0)
+    const std::shared_ptr<const FileHandle> folder = run.Folders.folder(folderPath);
+    if (!folder)
         return "its folder cannot be opened (" + std::string(std::strerror(errno)) + ")";
-    return trash_.trash(folder, name, path);
+    return trash_.trash(folder->get(), name, path);
 }
 
 std::vector<NotTrashed> FileOperations::RecycleFile(const std::vector<std::string>& paths) {
@@ -191,9 +191,9 @@ void FileOperations::deleteDirectory(TDirInfo& node) {
     // The folder goes as a whole, so every file the scan saw in it must still be as it was;
     // and the folder itself must be the one scanned, not another put in its place.
     const auto [parentPath, name] = splitPath(path);
-    const int parent = run.Folders.folder(parentPath);
+    const std::shared_ptr<const FileHandle> parent = run.Folders.folder(parentPath);
     struct stat st {};
-    if (parent < 0 || ::fstatat(parent, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 ||
+    if (!parent || ::fstatat(parent->get(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 ||
         !S_ISDIR(st.st_mode) || (node.Inode != 0 && st.st_ino != node.Inode)) {
         run.leftAlone(path, driftText(ScanDrift::Vanished));
         run.finish(prompter_);
@@ -217,11 +217,11 @@ void FileOperations::deleteDirectory(TDirInfo& node) {
         for (const TFileInfo* file : dir.Files) {
             if (file->Dir != &dir)
                 continue;
-            const int folder = unchangedFolder(run, *file);
+            const std::shared_ptr<const FileHandle> folder = unchangedFolder(run, *file);
             struct stat fileSt {};
             const std::string fileName(file->Name.view());
-            if (folder < 0 ||
-                ::fstatat(folder, fileName.c_str(), &fileSt, AT_SYMLINK_NOFOLLOW) != 0)
+            if (!folder ||
+                ::fstatat(folder->get(), fileName.c_str(), &fileSt, AT_SYMLINK_NOFOLLOW) != 0)
                 continue;
             Names& names = inodes[{fileSt.st_dev, fileSt.st_ino}];
             names.Links = fileSt.st_nlink;
@@ -230,7 +230,7 @@ void FileOperations::deleteDirectory(TDirInfo& node) {
         }
     });
     if (run.Problems.empty()) {
-        if (std::string why = trash_.trash(parent, name, path); !why.empty()) {
+        if (std::string why = trash_.trash(parent->get(), name, path); !why.empty()) {
             run.leftAlone(path, why);
         } else {
             for (const auto& [id, names] : inodes) {

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -13,6 +14,7 @@
 namespace vorsetta {
 
 class CorePrompter;
+class FileHandle;
 class GroupList;
 class ReportList;
 class Workspace;
@@ -91,9 +93,10 @@ private:
     [[nodiscard]] TDirInfo* archiveRecord(Run& run, TDirInfo& root, const std::string& folder,
                                           std::uint64_t size);
     [[nodiscard]] bool renameFile(Run& run, TFileInfo& file);
-    // Opens the folder of `file` and compares the file with the scan; the folder's
-    // descriptor, or -1 when the file is to be left alone (then noted in the run's report).
-    [[nodiscard]] int unchangedFolder(Run& run, const TFileInfo& file);
+    // Opens the folder of `file` and compares the file with the scan; the folder, or null
+    // when the file is to be left alone (then noted in the run's report).
+    [[nodiscard]] std::shared_ptr<const FileHandle> unchangedFolder(Run& run,
+                                                                    const TFileInfo& file);
 
     // Notes that `count` names of the inode `inode` on `device`, which had `links` names, went
     // to the trash; true when none of its names is left outside the trash, so its bytes are

@@ -42,15 +42,16 @@ FileHandle openFolderBelow(int folderFd, std::string_view relative) {
     }
 }
 
-int FolderCache::folder(const std::string& path) {
+std::shared_ptr<const FileHandle> FolderCache::folder(const std::string& path) {
     if (const auto known = open_.find(path); known != open_.end())
-        return known->second.get();
-    FileHandle opened = openFolder(path);
-    if (!opened.valid())
-        return -1;
+        return known->second;
+    FileHandle handle = openFolder(path);
+    if (!handle.valid())
+        return nullptr;
+    auto opened = std::make_shared<const FileHandle>(std::move(handle));
     if (open_.size() >= kMaxOpen)
         open_.clear();
-    return open_.emplace(path, std::move(opened)).first->second.get();
+    return open_.emplace(path, std::move(opened)).first->second;
 }
 
 } // namespace vorsetta

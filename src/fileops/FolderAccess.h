@@ -2,6 +2,7 @@
 
 #include "fileops/FileHandle.h"
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -22,13 +23,15 @@ namespace vorsetta {
 // folder walks its path once, not a thousand times.
 class FolderCache {
 public:
-    // The descriptor of the folder at `path`, or -1 with errno set.
-    [[nodiscard]] int folder(const std::string& path);
+    // The folder at `path`, or null with errno set. The folder stays open while the caller
+    // holds it, also when the cache lets it go to open others, so a descriptor in use never
+    // closes under its user nor comes back naming another folder.
+    [[nodiscard]] std::shared_ptr<const FileHandle> folder(const std::string& path);
 
 private:
     // Beyond this many, the cache starts again rather than hold descriptors without end.
     static constexpr std::size_t kMaxOpen = 64;
-    std::unordered_map<std::string, FileHandle> open_;
+    std::unordered_map<std::string, std::shared_ptr<const FileHandle>> open_;
 };
 
 } // namespace vorsetta

@@ -49,11 +49,11 @@ void FileOperations::moveFiles(const std::vector<TFileInfo*>& files, TDirInfo& t
         return;
     const std::string targetPath = target.Path();
     Run run(workspace_, "These files were not moved to " + targetPath + ":");
-    const int to = run.Folders.folder(targetPath);
+    const std::shared_ptr<const FileHandle> to = run.Folders.folder(targetPath);
     std::string refused;
-    if (to < 0)
+    if (!to)
         refused = std::strerror(errno);
-    else if (!isScannedFolder(to, target))
+    else if (!isScannedFolder(to->get(), target))
         refused = "the target folder changed since the scan";
     for (TFileInfo* file : files) {
         if (file->Dir == &target)
@@ -62,10 +62,10 @@ void FileOperations::moveFiles(const std::vector<TFileInfo*>& files, TDirInfo& t
             run.leftAlone(filePath(*file), refused);
             continue;
         }
-        const int from = unchangedFolder(run, *file);
-        if (from < 0)
+        const std::shared_ptr<const FileHandle> from = unchangedFolder(run, *file);
+        if (!from)
             continue;
-        const MovedFile moved = moveFile(from, std::string(file->Name.view()), to);
+        const MovedFile moved = moveFile(from->get(), std::string(file->Name.view()), to->get());
         if (moved.Error != 0) {
             run.leftAlone(filePath(*file), std::strerror(moved.Error));
             continue;
@@ -89,10 +89,11 @@ bool FileOperations::renameFile(Run& run, TFileInfo& file) {
         prompter_.tell(refused);
         return false;
     }
-    const int folder = unchangedFolder(run, file);
-    if (folder < 0)
+    const std::shared_ptr<const FileHandle> folder = unchangedFolder(run, file);
+    if (!folder)
         return false;
-    if (const int error = renameNoReplace(folder, name, folder, *answer); error != 0) {
+    if (const int error = renameNoReplace(folder->get(), name, folder->get(), *answer);
+        error != 0) {
         run.leftAlone(filePath(file), error == EEXIST ? "the name " + *answer + " is taken"
                                                       : std::string(std::strerror(error)));
         return false;

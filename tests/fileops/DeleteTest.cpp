@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <grp.h>
 #include <sys/mount.h>
@@ -223,6 +224,25 @@ TEST_F(FileOpsFixture, TheTreeDeleteRefusesAFolderWithAFileSystemMountedBelowIt)
     EXPECT_EQ(ws.FRescuedBytes, 0U);
     ASSERT_EQ(prompts.Told.size(), 1U);
     EXPECT_NE(prompts.Told[0].find(tmp / "old/deep/mnt"), std::string::npos) << prompts.Told[0];
+}
+
+// A folder of many folders: the command opens more of them than it keeps open at once, and
+// the folder it sends to the trash must still be the one it looked at first. Each of them
+// holds a folder of the same name, which must not go in its place.
+TEST_F(FileOpsFixture, TheTreeDeleteOfAFolderOfManyFoldersTrashesThatFolder) {
+    char name[8];
+    for (int i = 0; i < 100; ++i) {
+        std::snprintf(name, sizeof name, "s%02d", i);
+        tmp.file("old/" + std::string(name) + "/f", 1);
+        tmp.dir("old/" + std::string(name) + "/old");
+    }
+    scan();
+    prompts.YesNo = {true};
+    ops.deleteDirectory(*dir("old"));
+    EXPECT_TRUE(prompts.Told.empty()) << prompts.Told[0];
+    EXPECT_FALSE(fs::exists(tmp / "old"));
+    EXPECT_EQ(trashed(), std::vector<std::string>{"old"});
+    EXPECT_TRUE(fs::exists(home / "Trash/files/old/s64/old"));
 }
 
 TEST_F(FileOpsFixture, RecycleFileNamesThePathsThatStayed) {

@@ -41,6 +41,25 @@ TEST_F(FileOpsFixture, AMoveFollowsTheDiskFileByFileAndATakenNameGetsANumber) {
     EXPECT_NE(prompts.Told[0].find(tmp / "from/c.txt: changed since the scan"), std::string::npos);
 }
 
+// Files from more folders than a command keeps open at once all land in the target.
+TEST_F(FileOpsFixture, AMoveFromManyFoldersPutsEveryFileInTheTarget) {
+    std::vector<std::string> names;
+    for (int i = 0; i < 100; ++i)
+        names.push_back("from" + std::to_string(i) + "/f" + std::to_string(i));
+    for (const std::string& name : names)
+        tmp.text(name, name);
+    tmp.dir("to");
+    scan();
+    std::vector<TFileInfo*> files;
+    for (const std::string& name : names)
+        files.push_back(file(name));
+
+    ops.moveFiles(files, *dir("to"));
+    EXPECT_TRUE(prompts.Told.empty()) << prompts.Told[0];
+    for (std::size_t i = 0; i < names.size(); ++i)
+        EXPECT_EQ(contentOf(tmp / ("to/f" + std::to_string(i))), names[i]);
+}
+
 // A folder on the way to the target is swapped for a link to another tree since the scan:
 // the target's path now leads elsewhere, and nothing may land there.
 TEST_F(FileOpsFixture, AMoveIntoAFolderThatIsNoLongerTheScannedOneMovesNothing) {
