@@ -199,6 +199,12 @@ void FileOperations::deleteDirectory(TDirInfo& node) {
         run.finish(prompter_);
         return;
     }
+    // A file system mounted below the folder is none of it: the scan never went in, and in
+    // the trash it would go with the folder when the trash is emptied.
+    for (const MountEntry& mount : readMountTable()) {
+        if (liesBelow(mount.MountPoint, path))
+            run.leftAlone(mount.MountPoint, "a file system is mounted there");
+    }
     // The inodes of the folder's files, with how many of their names lie in it: one that has
     // names elsewhere frees nothing when the folder goes.
     struct Names {
@@ -207,12 +213,6 @@ void FileOperations::deleteDirectory(TDirInfo& node) {
         std::uint64_t Size = 0;
     };
     std::map<std::pair<std::uint64_t, std::uint64_t>, Names> inodes;
-    // A file system mounted below the folder is none of it: the scan never went in, and in
-    // the trash it would go with the folder when the trash is emptied.
-    for (const MountEntry& mount : readMountTable()) {
-        if (liesBelow(mount.MountPoint, path))
-            run.leftAlone(mount.MountPoint, "a file system is mounted there");
-    }
     forEachInSubtree(node, [&](const TDirInfo& dir) {
         for (const TFileInfo* file : dir.Files) {
             if (file->Dir != &dir)
