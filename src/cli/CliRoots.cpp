@@ -8,6 +8,7 @@
 #include "scan/DriveScanner.h"
 
 #include <cerrno>
+#include <charconv>
 #include <cstring>
 #include <sys/stat.h>
 
@@ -45,13 +46,23 @@ std::vector<ScanRequest> rootsFromArguments(const std::vector<std::string>& root
 
 } // namespace
 
+unsigned parseThreads(const std::string& value) {
+    unsigned threads = 0;
+    const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), threads);
+    if (error != std::errc() || end != value.data() + value.size() || threads < 1 || threads > 1024)
+        throw CliError("vorsetta-cli: --threads takes a number from 1 to 1024, not \"" + value +
+                       "\"");
+    return threads;
+}
+
 CliScan scanArguments(const std::vector<std::string>& roots, SpaceModel& model,
-                      ProgressLine& progress) {
+                      ProgressLine& progress, unsigned threads) {
     const MountTable mounts = readMountTable();
     const std::vector<ScanRequest> requests = rootsFromArguments(roots, mounts);
     if (requests.empty())
         throw CliError("vorsetta-cli: no fixed drive found; name a folder to scan");
     DriveScanner scanner(model, mounts, progress.pump());
+    scanner.setThreads(threads);
     const ScanOutcome outcome = scanner.scanDrives(requests);
     progress.clear();
     if (outcome == ScanOutcome::RootsOverlap)

@@ -22,7 +22,11 @@ struct CliScan {
 // ROOT made absolute and free of symbolic links, or without any, the drives that start
 // ticked. Throws CliError for a ROOT that is not a folder that can be listed (with the
 // system's reason), when there is nothing to scan and when one root lies inside another.
+// `threads` is the scanner's thread count (0: its own choice per root).
 CliScan scanArguments(const std::vector<std::string>& roots, SpaceModel& model,
-                      ProgressLine& progress);
+                      ProgressLine& progress, unsigned threads = 0);
+
+// The value of --threads: a whole number from 1 to 1024. Throws CliError for anything else.
+[[nodiscard]] unsigned parseThreads(const std::string& value);
 
 } // namespace vorsetta

@@ -28,7 +28,7 @@ namespace vorsetta {
 
 const char* const kHuntUsage =
     "vorsetta-cli hunt [--phases LIST] [--dupes-by crc|size-name] [--old-style] [--save DIR]\n"
-    "                  [--json] [ROOT...]\n"
+    "                  [--json] [--threads N] [ROOT...]\n"
     "  Scans the ROOTs as `scan` does, runs one hunt over them and prints each phase's final\n"
     "  status line, then \"(Time elapsed: hh:nn:ss)\".\n"
     "  --phases LIST  a comma list of temporary, zero-size, same-name, links, oldest,\n"
@@ -44,6 +44,7 @@ const char* const kHuntUsage =
     "  --json         print one JSON object instead: the lists of the phases that ran\n"
     "                 (temporary, zeroSize, sameName, brokenLinks, oldest, greatest,\n"
     "                 duplicates), saved, duplicatedDirs, hints and status\n"
+    "  --threads N    scan the ROOTs on N threads, as `scan --threads N`\n"
     "  The settings file is $VORSETTA_CONFIG, else $XDG_CONFIG_HOME/Brennick/Vorsetta.ini.\n";
 
 namespace {
@@ -55,6 +56,7 @@ struct HuntArguments {
     std::string DupesBy; // "crc", "size-name" or empty for the stored choice
     PhaseFlags Phases{false, false, false, false, false, false, false, false, false, false};
     std::string SaveDir;
+    unsigned Threads = 0; // of the scan; 0: the scanner's choice
     std::vector<std::string> Roots;
 };
 
@@ -118,6 +120,8 @@ HuntArguments parseArguments(const std::vector<std::string>& arguments) {
                                parsed.DupesBy + "\"");
         } else if (is("--save"))
             parsed.SaveDir = valueOf("--save");
+        else if (is("--threads"))
+            parsed.Threads = parseThreads(valueOf("--threads"));
         else if (argument.size() > 1 && argument[0] == '-')
             throw CliError("vorsetta-cli: unknown option " + argument +
                            " (see vorsetta-cli --help)");
@@ -308,7 +312,7 @@ int runHuntCommand(const std::vector<std::string>& arguments) {
         ws.Options.OldStyleList = true;
 
     ProgressLine progress;
-    const CliScan scan = scanArguments(parsed.Roots, ws.Model, progress);
+    const CliScan scan = scanArguments(parsed.Roots, ws.Model, progress, parsed.Threads);
     ws.FFileCount = scan.FFileCount;
 
     // Ctrl+C is not caught: a hunt from a terminal is simply ended.

@@ -13,7 +13,7 @@
 namespace vorsetta {
 
 const char* const kScanUsage =
-    "vorsetta-cli scan [--json] [--files] [ROOT...]\n"
+    "vorsetta-cli scan [--json] [--files] [--threads N] [ROOT...]\n"
     "  Scans each ROOT folder as a drive of its own (without ROOT: the fixed drives of this\n"
     "  machine), never following symbolic links or leaving a root's file system.\n"
     "  Prints one line per root: its caption, files, bytes and slack at its cluster size,\n"
@@ -23,7 +23,9 @@ const char* const kScanUsage =
     "           slack figures: real cluster, then 2048 ... 65536), lastAccess (FILETIME),\n"
     "           clusterSize, marked, scanned, isArchive, compressedOrRemote\n"
     "  --files  with --json, also \"files\": every file in scan order with path, size,\n"
-    "           created, lastWrite, lastAccess (FILETIME), attributes and waste\n";
+    "           created, lastWrite, lastAccess (FILETIME), attributes and waste\n"
+    "  --threads N  list folders on N threads (default: one per core, at most 16, and one on\n"
+    "           a rotational disk); the result is the same for every N\n";
 
 namespace {
 
@@ -85,9 +87,15 @@ void writePlain(const SpaceModel& model, const CliScan& scanner) {
 int runScanCommand(const std::vector<std::string>& arguments) {
     bool json = false;
     bool files = false;
+    unsigned threads = 0;
     std::vector<std::string> roots;
-    for (const std::string& argument : arguments) {
-        if (argument == "--json")
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
+        if (argument == "--threads" && i + 1 < arguments.size())
+            threads = parseThreads(arguments[++i]);
+        else if (argument.rfind("--threads=", 0) == 0)
+            threads = parseThreads(argument.substr(10));
+        else if (argument == "--json")
             json = true;
         else if (argument == "--files")
             files = true;
@@ -99,7 +107,7 @@ int runScanCommand(const std::vector<std::string>& arguments) {
     }
     SpaceModel model;
     ProgressLine progress;
-    const CliScan scan = scanArguments(roots, model, progress);
+    const CliScan scan = scanArguments(roots, model, progress, threads);
     if (json)
         writeJson(model, scan, files);
     else

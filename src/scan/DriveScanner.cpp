@@ -8,6 +8,8 @@
 #include "platform/TextCollation.h"
 #include "scan/DirectoryListing.h"
 #include "scan/DriveNodes.h"
+#include "scan/FolderOpen.h"
+#include "scan/ListingPool.h"
 
 #include <cerrno>
 #include <cstring>
@@ -21,58 +23,9 @@ namespace vorsetta {
 
 namespace {
 
-// Descriptors the walk keeps open at most; deeper ancestors are closed and opened again
-// when they are needed, so any depth fits in the process's descriptor limit.
-constexpr std::size_t kMaxOpenDirectories = 128;
-
-constexpr int kDirOpenFlags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK;
-
-// Opens the folder `name` at `at` with `flags`, and with O_NOATIME where the system allows
-// it (our own folders, or any as root), so that listing a folder leaves its access time as
-// it was. Folders of other owners refuse O_NOATIME with EPERM and are opened without it.
-int openFolderAt(int at, const char* name, int flags) {
-    const int fd = ::openat(at, name, flags | O_NOATIME);
-    return fd >= 0 || errno != EPERM ? fd : ::openat(at, name, flags);
-}
-
 std::string_view lastComponent(std::string_view path) {
     const std::size_t slash = path.rfind('/');
     return slash == std::string_view::npos ? path : path.substr(slash + 1);
-}
-
-// Where a folder open at a descriptor lies: its device and inode, and the mount it was
-// reached through, on kernels that tell (STATX_MNT_ID; 0 where they do not).
-struct FolderPlace {
-    std::uint64_t Device = 0;
-    std::uint64_t Inode = 0;
-    std::uint64_t MountId = 0;
-};
-
-FolderPlace placeOf(int fd) {
-    struct statx info {};
-    FolderPlace place;
-    if (::statx(fd, "", AT_EMPTY_PATH, STATX_INO | STATX_MNT_ID, &info) != 0)
-        return place;
-    place.Device = makedev(info.stx_dev_major, info.stx_dev_minor);
-    place.Inode = info.stx_ino;
-    if ((info.stx_mask & STATX_MNT_ID) != 0)
-        place.MountId = info.stx_mnt_id;
-    return place;
-}
-
-bool sameFile(int fd, std::uint64_t device, std::uint64_t inode) {
-    struct stat st {};
-    return ::fstat(fd, &st) == 0 && st.st_dev == device && st.st_ino == inode;
-}
-
-// The folder that holds the folder open at `fd`, when that is still `parent`; else -1.
-int openParent(int fd, const TDirInfo& parent) {
-    const int up = openFolderAt(fd, "..", kDirOpenFlags);
-    if (up >= 0 && !sameFile(up, parent.Device, parent.Inode)) {
-        ::close(up);
-        return -1;
-    }
-    return up;
 }
 
 // Where `path` lies within its file system: the folder the mount that holds it shows,
@@ -106,12 +59,12 @@ int rootListingError(const std::string& root) {
     return 0;
 }
 
-// One directory of the walk: its node, its listing and how far the walk has got in it.
+// One directory of the walk: its node, its job and how far the walk has got in its listing.
 struct DriveScanner::Frame {
     TDirInfo* Dir = nullptr;
-    int Fd = -1; // -1 when closed (or never readable)
-    DirectoryListing Listing;
-    std::size_t Next = 0;
+    FolderJob* Job = nullptr;
+    std::size_t Next = 0;       // the next entry of the listing
+    std::size_t NextChild = 0;  // the job of the next folder entry
     std::size_t PathLength = 0; // of the folder's path, which the walk's path_ begins with
 };
 
@@ -185,6 +138,8 @@ ScanOutcome DriveScanner::scanDrives(const std::vector<ScanRequest>& drives) {
         return ScanOutcome::RootsOverlap;
 
     FFileCount = 0;
+    stopRequested_ = false;
+    peakOpenFolders_ = 0;
     unreadableRoots_.clear();
     pumpStatus("Freeing memory", {});
     model_.release();
@@ -203,6 +158,8 @@ ScanOutcome DriveScanner::scanDrives(const std::vector<ScanRequest>& drives) {
             continue;
         TScanTotals totals;
         cercaFile(drive->Path, nullptr, cluster, totals);
+        if (stopRequested_)
+            return ScanOutcome::Stopped;
     }
     for (const ScanRequest* drive : unmarked)
         addUnscannedPlaceholder(model_, driveOfFolder(mounts_, drive->Path));
@@ -267,140 +224,87 @@ void DriveScanner::addFileRecord(TDirInfo* dir, std::string_view name, const Lis
 TDirInfo* DriveScanner::cercaFile(const std::string& Path, TDirInfo* Parent,
                                   std::int32_t ClusterSize, TScanTotals& Totals) {
     TDirInfo* dir = newNode(Path, lastComponent(Path), Parent, ClusterSize);
-    std::vector<Frame> stack;
-    stack.emplace_back();
-    stack.back().Dir = dir;
-    path_ = Path;
-    stack.back().PathLength = path_.size();
     const int fd =
         Parent != nullptr ? openFolderAt(AT_FDCWD, Path.c_str(), kDirOpenFlags) : openRoot(Path);
     if (fd >= 0) {
-        const FolderPlace place = placeOf(fd);
-        rootDevice_ = place.Device;
-        rootMountId_ = place.MountId;
-        dir->Device = place.Device;
-        dir->Inode = place.Inode;
-        stack.back().Fd = fd;
-        openDirectories_ = 1;
-        stack.back().Listing.read(fd);
-        walk(stack);
+        ListingPool pool(threadsFor(Path), mountPoints_);
+        pool_ = &pool;
+        std::unique_ptr<FolderJob> root = pool.start(Path, fd);
+        dir->Device = root->Device;
+        dir->Inode = root->Inode;
+        path_ = Path;
+        std::vector<Frame> stack;
+        stack.push_back({dir, root.get(), 0, 0, path_.size()});
+        walk(pool, stack);
+        // A stopped walk leaves folders on the way down; their jobs still hold descriptors.
+        pool.release(*root);
+        peakOpenFolders_ = std::max(peakOpenFolders_, pool.peakOpenFolders());
+        pool_ = nullptr;
     }
     Totals = TScanTotals::of(*dir);
     return dir;
 }
 
-void DriveScanner::limitOpenDirectories(std::vector<Frame>& stack) {
-    // Close the shallowest open ancestors but the root's; they are reopened if needed.
-    for (std::size_t i = 1; openDirectories_ > kMaxOpenDirectories && i + 1 < stack.size(); ++i) {
-        if (stack[i].Fd >= 0) {
-            ::close(stack[i].Fd);
-            stack[i].Fd = -1;
-            --openDirectories_;
-        }
-    }
-}
-
-int DriveScanner::reopen(std::vector<Frame>& stack, std::size_t index) {
-    std::size_t from = index;
-    while (from > 0 && stack[from].Fd < 0)
-        --from;
-    if (stack[from].Fd < 0)
-        return -1;
-    int fd = stack[from].Fd;
-    for (std::size_t i = from + 1; i <= index && fd >= 0; ++i) {
-        const int next = openFolderAt(fd, stack[i].Dir->Text.c_str(), kDirOpenFlags);
-        if (fd != stack[from].Fd)
-            ::close(fd);
-        // The folder must still be the one listed; a swapped-in folder is not scanned.
-        fd = next >= 0 && sameFile(next, stack[i].Dir->Device, stack[i].Dir->Inode) ? next : -1;
-        if (fd < 0 && next >= 0)
-            ::close(next);
-    }
-    if (fd >= 0) {
-        stack[index].Fd = fd;
-        ++openDirectories_;
-    }
-    return fd;
-}
-
-void DriveScanner::walk(std::vector<Frame>& stack) {
-    while (!stack.empty()) {
+void DriveScanner::walk(ListingPool& pool, std::vector<Frame>& stack) {
+    const auto waiting = [this] { pumpStatus("Scanning files", path_); };
+    while (!stack.empty() && !stopRequested()) {
         Frame& frame = stack.back();
-        const std::vector<ListedEntry>& entries = frame.Listing.entries();
+        const std::vector<ListedEntry>& entries = frame.Job->Listing.entries();
         if (frame.Next == entries.size()) {
-            const int fd = frame.Fd;
             TDirInfo* finished = frame.Dir;
+            pool.release(*frame.Job);
             stack.pop_back();
-            if (!stack.empty())
-                path_.resize(stack.back().PathLength);
-            if (fd >= 0) {
-                // Climbing out of a deep folder: its ".." gives back a parent that was closed
-                // to save descriptors, instead of a walk down from the root for every folder.
-                bool handedOn = false;
-                if (!stack.empty() && stack.back().Fd < 0) {
-                    stack.back().Fd = openParent(fd, *stack.back().Dir);
-                    handedOn = stack.back().Fd >= 0;
-                }
-                ::close(fd);
-                if (!handedOn)
-                    --openDirectories_;
-            }
-            if (!stack.empty())
-                foldSubdirectory(*stack.back().Dir, TScanTotals::of(*finished));
+            if (stack.empty())
+                break;
+            Frame& parent = stack.back();
+            parent.Job->Children[parent.NextChild - 1].reset();
+            path_.resize(parent.PathLength);
+            foldSubdirectory(*parent.Dir, TScanTotals::of(*finished));
             continue;
         }
         const ListedEntry& entry = entries[frame.Next++];
-        const std::string_view name = frame.Listing.name(entry);
+        const std::string_view name = frame.Job->Listing.name(entry);
         if (!entry.IsDirectory) {
             addFileRecord(frame.Dir, name, entry);
             continue;
         }
-        int parentFd = frame.Fd >= 0 ? frame.Fd : reopen(stack, stack.size() - 1);
-        if (parentFd < 0)
-            continue; // the folder is gone or was swapped: its remaining subfolders are unknown
-        const char* cName = frame.Listing.cName(entry);
+        std::unique_ptr<FolderJob>& slot = frame.Job->Children[frame.NextChild++];
+        FolderJob& job = *slot;
         if (path_.back() != '/')
             path_ += '/';
         path_ += name;
-        // Another mount is a drive of its own. It is not even opened: that would set off an
-        // automount, or wait on a network server that does not answer.
-        const bool otherMount = mountPoints_.contains(path_);
-        const int fd = otherMount ? -1 : openFolderAt(parentFd, cName, kDirOpenFlags);
-        if (!otherMount && fd < 0 && (errno == ENOTDIR || errno == ELOOP)) {
-            // It became something else since the listing: count what it is now.
-            ListedEntry now;
-            if (DirectoryListing::stat(parentFd, cName, now) && !now.IsDirectory)
-                addFileRecord(frame.Dir, name, now);
+        pool.wait(job, waiting);
+        if (!job.Done)
+            break; // stopped
+        using Outcome = FolderJob::Outcome;
+        if (job.Result == Outcome::ParentGone || job.Result == Outcome::Vanished ||
+            job.Result == Outcome::NotAFolder) {
+            // Gone, or its parent was swapped: no node. Something else in its place since
+            // the listing counts as what it is now.
+            if (job.Result == Outcome::NotAFolder && job.NowKnown && !job.Now.IsDirectory)
+                addFileRecord(frame.Dir, name, job.Now);
             path_.resize(frame.PathLength);
+            slot.reset();
             continue;
         }
-        if (!otherMount && fd < 0 && errno == ENOENT) {
-            path_.resize(frame.PathLength);
-            continue; // gone since the listing
-        }
         TDirInfo* child = newNode(path_, name, frame.Dir, frame.Dir->ClusterSize);
-        Frame next;
-        next.Dir = child;
-        next.PathLength = path_.size();
-        if (fd >= 0) {
-            const FolderPlace place = placeOf(fd);
-            child->Device = place.Device;
-            child->Inode = place.Inode;
-            // Mounted since the mount table was read: another device, or a bind mount of this
-            // one, which only the mount id tells apart.
-            if (place.Device == rootDevice_ && place.MountId == rootMountId_) {
-                next.Fd = fd;
-                ++openDirectories_;
-                next.Listing.read(fd);
-            } else {
-                ::close(fd);
-            }
+        if (job.Opened) {
+            child->Device = job.Device;
+            child->Inode = job.Inode;
         }
-        // An unreadable folder keeps its node with zero totals.
-        stack.push_back(std::move(next));
-        if (openDirectories_ > kMaxOpenDirectories)
-            limitOpenDirectories(stack);
+        // An unreadable folder, or one on another mount, keeps its node with zero totals.
+        stack.push_back({child, &job, 0, 0, path_.size()});
     }
+}
+
+void DriveScanner::stop() {
+    stopRequested_ = true;
+    if (pool_ != nullptr)
+        pool_->stop();
+}
+
+unsigned DriveScanner::threadsFor(const std::string& root) const {
+    return threads_ != 0 ? threads_ : defaultScanThreads(root);
 }
 
 } // namespace vorsetta

@@ -6,6 +6,7 @@
 #include "platform/ElapsedText.h"
 #include "platform/MountTable.h"
 #include "scan/ScanStatus.h"
+#include "scan/ScanThreads.h"
 
 #include <cstdint>
 #include <string>
@@ -13,6 +14,8 @@
 #include <vector>
 
 namespace vorsetta {
+
+class ListingPool;
 
 // A root node of the tree as the Scan command finds it: the drive's (or folder's) path and
 // whether the user ticked it.
@@ -25,6 +28,7 @@ enum class ScanOutcome {
     Done,
     NoDriveMarked, // nothing happened: "Please check at least one Drive to scan"
     RootsOverlap,  // nothing happened: one ticked root lies inside another (see message())
+    Stopped,       // stop() was called: the model holds what was scanned until then
 };
 
 // 0 when the folder `root` can be opened for listing, else the errno value that refused it
@@ -66,6 +70,17 @@ public:
     // does, else the message.
     [[nodiscard]] std::string overlapOf(const std::vector<ScanRequest>& drives) const;
 
+    // Threads that list folders: 0 (the default) chooses for each root (defaultScanThreads),
+    // 1 walks on the caller's thread alone. The model comes out the same whatever the count.
+    void setThreads(unsigned threads) { threads_ = threads; }
+
+    // Ends the scan at once; scanDrives then returns Stopped. Called from the pump.
+    void stop();
+    [[nodiscard]] bool stopRequested() const { return stopRequested_; }
+
+    // Most folder descriptors the walk of one root held open at once, in the last scan.
+    [[nodiscard]] std::size_t peakOpenFolders() const { return peakOpenFolders_; }
+
     std::int32_t FFileCount = 0;
     WallClock::time_point StartTime{};
     WallClock::time_point EndTime{};
@@ -75,9 +90,8 @@ private:
 
     TDirInfo* newNode(const std::string& path, std::string_view name, TDirInfo* parent,
                       std::int32_t clusterSize);
-    void walk(std::vector<Frame>& stack);
-    int reopen(std::vector<Frame>& stack, std::size_t index);
-    void limitOpenDirectories(std::vector<Frame>& stack);
+    void walk(ListingPool& pool, std::vector<Frame>& stack);
+    [[nodiscard]] unsigned threadsFor(const std::string& root) const;
     void addFileRecord(TDirInfo* dir, std::string_view name, const struct ListedEntry& entry);
     void pumpStatus(std::string_view activity, std::string_view path);
     [[nodiscard]] bool mountPointBetween(const std::string& outer, const std::string& inner) const;
@@ -88,9 +102,10 @@ private:
     std::unordered_set<std::string> mountPoints_;
     std::string message_;
     std::vector<std::string> unreadableRoots_;
-    std::uint64_t rootDevice_ = 0;
-    std::uint64_t rootMountId_ = 0; // 0 where the kernel gives no mount ids
-    std::size_t openDirectories_ = 0;
+    unsigned threads_ = 0;
+    ListingPool* pool_ = nullptr; // while a root is walked
+    bool stopRequested_ = false;
+    std::size_t peakOpenFolders_ = 0;
     // The path of the folder the walk is in: the folders keep only their names.
     std::string path_;
 };

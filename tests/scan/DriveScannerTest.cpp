@@ -399,6 +399,7 @@ TEST(DriveScanner, FoldersThatVanishOrChangeDuringTheScan) {
     // entered: one goes, one becomes a file, one a symbolic link.
     std::string first;
     SpaceModel model;
+    // On one thread nothing is opened before the walk comes to it.
     DriveScanner scanner(model, mountAt(tmp.path()), [&](const ScanStatus& status) {
         if (!first.empty() || status.Activity != "Scanning files" || status.Path == tmp.path())
             return;
@@ -412,6 +413,7 @@ TEST(DriveScanner, FoldersThatVanishOrChangeDuringTheScan) {
         tmp.file(others[1], 7);
         ASSERT_EQ(::symlink("p", (tmp / others[2]).c_str()), 0);
     });
+    scanner.setThreads(1);
     ASSERT_EQ(scanner.scanDrives({{tmp.path(), true}}), ScanOutcome::Done);
     const TDirInfo& root = *model.Roots[0];
     ASSERT_EQ(root.Children.size(), 1U);

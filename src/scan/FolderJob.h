@@ -1,0 +1,57 @@
+#pragma once
+
+#include "scan/DirectoryListing.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vorsetta {
+
+// One folder of a scan as the listing pool reads it: opened relative to its parent's
+// descriptor, looked at and listed. The walk that builds the model reads the outcome once
+// the job is Done, in the order the sequential walk would have met the folder.
+struct FolderJob {
+    enum class Outcome : std::uint8_t {
+        Listed,     // opened on the root's file system and listed (Listing may be partial)
+        Unreadable, // a folder that could not be opened (OpenError) or lies on another mount
+        ParentGone, // its parent could not be reached again: nothing is known of it
+        Vanished,   // gone since its parent was listed
+        NotAFolder, // became something else since the listing: Now tells what (when NowKnown)
+        OtherMount, // a mount point of the mount table: never opened
+    };
+
+    FolderJob* Parent = nullptr;
+    const FolderJob* Root = nullptr; // the job of the root folder, whose place all must share
+    std::string Path;                // the full path, which the mount table is checked against
+    std::uint32_t NameOffset = 0;    // where the folder's own name begins in Path
+
+    // The outcome; valid once Done.
+    Outcome Result = Outcome::Unreadable;
+    bool Opened = false; // Device and Inode are known
+    bool NowKnown = false;
+    int OpenError = 0;
+    std::uint64_t Device = 0;
+    std::uint64_t Inode = 0;
+    std::uint64_t MountId = 0;
+    ListedEntry Now;
+    DirectoryListing Listing;
+    // One job per folder entry of Listing, in listing order.
+    std::vector<std::unique_ptr<FolderJob>> Children;
+
+    // Kept by the pool, under its lock.
+    bool Claimed = false;
+    bool Done = false;
+    int Fd = -1;               // open while children still need it to open themselves
+    int Pins = 0;              // children (and reopen walks) that still need Fd
+    std::uint32_t Entries = 0; // entries listed, counted against the pool's lead on the walk
+
+    [[nodiscard]] std::string_view name() const {
+        return std::string_view(Path).substr(NameOffset);
+    }
+    [[nodiscard]] const char* cName() const { return Path.c_str() + NameOffset; }
+};
+
+} // namespace vorsetta

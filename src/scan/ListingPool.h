@@ -1,0 +1,86 @@
+#pragma once
+
+#include "scan/FolderJob.h"
+
+#include <atomic>
+#include <condition_variable>
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <unordered_set>
+#include <vector>
+
+namespace vorsetta {
+
+// Opens and lists the folders of a scan on a pool of threads: each folder is opened relative
+// to its parent's descriptor (openat with O_NOFOLLOW, O_NOATIME where allowed), checked to lie
+// on its root's mount, listed with getdents64 and statx, and its subfolders queued as jobs of
+// their own, the first on top, so the pool works along the order a depth-first walk needs.
+// The walk that builds the model waits for each job in that order (wait) and lets it go once
+// used (release); it alone touches the model.
+//
+// With one thread there is no pool: wait() runs each job on the caller's thread at the
+// moment the walk needs it, which is the plain sequential walk.
+//
+// Descriptors: a folder's stays open only until its last subfolder has opened itself, and
+// not at all beyond kMaxHeldFolders held at once; a subfolder whose parent was closed opens
+// it again by name from the nearest open ancestor (checking device and inode at each step).
+class ListingPool {
+public:
+    // `mountPoints` (kept by reference, not changed during the scan) are never opened.
+    ListingPool(unsigned threads, const std::unordered_set<std::string>& mountPoints);
+    ~ListingPool();
+    ListingPool(const ListingPool&) = delete;
+    ListingPool& operator=(const ListingPool&) = delete;
+
+    // The job of a root folder, open at `fd` (the pool owns it from now on), listed on the
+    // caller's thread. Its subfolders start at once.
+    std::unique_ptr<FolderJob> start(const std::string& path, int fd);
+
+    // Returns once `job` is Done, calling `waiting` about every 10 ms until then.
+    void wait(FolderJob& job, const std::function<void()>& waiting);
+
+    // The walk is through with `job` and its whole subtree: its listing and children go.
+    void release(FolderJob& job);
+
+    // Stops the pool: queued jobs are dropped, running ones finish. Every job not Done then
+    // counts as gone; wait() returns at once.
+    void stop();
+    [[nodiscard]] bool stopped() const { return stopped_.load(std::memory_order_relaxed); }
+
+    // Most folder descriptors open at once, for tests and benchmarks.
+    [[nodiscard]] std::size_t peakOpenFolders() const { return peakOpen_.load(); }
+
+    // Folders whose descriptors the pool holds for their subfolders, at most.
+    static constexpr int kMaxHeldFolders = 128;
+
+private:
+    void work();
+    void run(FolderJob& job);
+    int parentDescriptor(FolderJob& job);
+    int reopenParent(FolderJob& job);
+    void unpin(FolderJob& job);
+    void list(FolderJob& job, int fd);
+    void opened();
+    void closeFolder(int fd);
+
+    const std::unordered_set<std::string>& mountPoints_;
+    std::mutex lock_;
+    std::condition_variable workAvailable_;
+    std::condition_variable jobDone_;
+    std::vector<FolderJob*> queue_; // a stack: the next job on top
+    FolderJob* wanted_ = nullptr;   // the job the walk waits for, run ahead of the lead limit
+    std::size_t lead_ = 0;          // entries listed that the walk has not released yet
+    int running_ = 0;               // jobs the workers are running
+    int held_ = 0;                  // folders whose descriptors are kept for their children
+    bool quit_ = false;
+    std::atomic<bool> stopped_{false};
+    std::atomic<std::size_t> open_{0};
+    std::atomic<std::size_t> peakOpen_{0};
+    std::vector<std::jthread> workers_;
+};
+
+} // namespace vorsetta
