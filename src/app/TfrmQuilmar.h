@@ -29,6 +29,7 @@ namespace vorsetta {
 
 struct ActedList;
 class ChartsPage;
+class DriveScanner;
 class FileListModel;
 class FileOperations;
 class GroupList;
@@ -343,6 +344,7 @@ private:
     const TDirInfo* LastDetailNode = nullptr;
     // A close asked for while a scan or a hunt ran; the window closes once it is over.
     bool closePending_ = false;
+    DriveScanner* scanner_ = nullptr; // while a scan runs
     // The step the scan last showed; a new step is shown at once, whatever the pump's pace.
     std::string scanActivity_;
     // The step and the animation the hunt last showed.

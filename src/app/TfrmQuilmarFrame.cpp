@@ -10,6 +10,7 @@
 #include "controls/TPageControl.h"
 #include "model/TDirInfo.h"
 #include "platform/NumberMask.h"
+#include "scan/DriveScanner.h"
 #include "views/SpaceTreeModel.h"
 #include "views/THETreeView.h"
 #include "workspace/Workspace.h"
@@ -193,6 +194,9 @@ void TfrmQuilmar::closeEvent(QCloseEvent* event) {
         closePending_ = true;
         if (workspace_.FHunting)
             btnStopClick();
+        // A scan's walk ends at once; the window then closes with what was scanned.
+        if (scanner_ != nullptr)
+            scanner_->stop();
         event->ignore();
         return;
     }

@@ -17,46 +17,46 @@
 #include <QLabel>
 #include <QProgressBar>
 
-#include <algorithm>
-
 namespace vorsetta {
 
 void TfrmQuilmar::btnScanClick() {
     // A hunt works on the model a scan would release.
     if (workspace_.FScanning || workspace_.FHunting)
         return;
-    const WallClock::time_point start = WallClock::now();
     std::vector<ScanRequest> requests;
     for (const auto& root : workspace_.Model.Roots)
         requests.push_back({root->Path(), root->Marked});
-    if (std::none_of(requests.begin(), requests.end(),
-                     [](const ScanRequest& request) { return request.Marked; })) {
+    DriveScanner scanner(workspace_.Model, readMountTable(),
+                         [this](const ScanStatus& status) { showScanStatus(status); });
+    DriveScanner::Steps steps;
+    steps.Starting = [this] {
+        workspace_.FFileCount = 0;
+        workspace_.FScanning = true;
+        lockForScan();
+        scanActivity_.clear();
+    };
+    steps.Release = [this] {
+        // The tree lets go of the nodes before they are released.
+        treeModel_->detach();
+        LastDetailNode = nullptr;
+        workspace_.releaseModel();
+        treSpace_->setSortType(THETreeView::SortType::None);
+    };
+    scanner_ = &scanner;
+    const ScanOutcome outcome = scanner.scanDrives(requests, steps);
+    scanner_ = nullptr;
+    if (outcome == ScanOutcome::NoDriveMarked) {
         prompter_.message(QStringLiteral("Please check at least one Drive to scan"));
         return;
     }
-    DriveScanner scanner(workspace_.Model, readMountTable(),
-                         [this](const ScanStatus& status) { showScanStatus(status); });
-    // Roots inside one another would count their files twice: refused before anything
-    // is released.
-    const std::string overlap = scanner.overlapOf(requests);
-    if (!overlap.empty()) {
-        prompter_.message(QString::fromUtf8(overlap));
+    if (outcome == ScanOutcome::RootsOverlap) {
+        // Roots inside one another would count their files twice: refused before anything
+        // is released.
+        prompter_.message(QString::fromUtf8(scanner.message()));
         return;
     }
-
-    workspace_.StartTime = start;
-    workspace_.FFileCount = 0;
-    workspace_.FScanning = true;
-    lockForScan();
-    scanActivity_.clear();
-    showScanStatus({0, "Freeing memory", {}});
-    // The tree lets go of the nodes before they are released.
-    treeModel_->detach();
-    LastDetailNode = nullptr;
-    workspace_.releaseModel();
-    treSpace_->setSortType(THETreeView::SortType::None);
-
-    scanner.scanDrives(requests);
+    workspace_.StartTime = scanner.StartTime;
+    workspace_.EndTime = scanner.EndTime;
     workspace_.FFileCount = scanner.FFileCount;
     // The scanner has sorted every level by text; the tree is still detached, so switching
     // its sorting to text order does not sort it a second time.
@@ -67,9 +67,14 @@ void TfrmQuilmar::btnScanClick() {
     unlockAfterScan();
     workspace_.FScanning = false;
     treSpace_->setEnabled(true);
+    if (outcome == ScanOutcome::Stopped) {
+        // Only closing the window stops a scan: it goes now, with what was scanned.
+        closePending_ = false;
+        close();
+        return;
+    }
     FillFiles();
 
-    workspace_.EndTime = WallClock::now();
     setStatus(0, QString::number(workspace_.FFileCount));
     setStatus(1, QStringLiteral("Done"));
     setStatus(2, QString::fromUtf8(elapsedStatusText(workspace_.StartTime, workspace_.EndTime)));

@@ -59,12 +59,12 @@ CliScan scanArguments(const std::vector<std::string>& roots, SpaceModel& model,
                       ProgressLine& progress, unsigned threads) {
     const MountTable mounts = readMountTable();
     const std::vector<ScanRequest> requests = rootsFromArguments(roots, mounts);
-    if (requests.empty())
-        throw CliError("vorsetta-cli: no fixed drive found; name a folder to scan");
     DriveScanner scanner(model, mounts, progress.pump());
     scanner.setThreads(threads);
     const ScanOutcome outcome = scanner.scanDrives(requests);
     progress.clear();
+    if (outcome == ScanOutcome::NoDriveMarked)
+        throw CliError("vorsetta-cli: no fixed drive found; name a folder to scan");
     if (outcome == ScanOutcome::RootsOverlap)
         throw CliError("vorsetta-cli: " + scanner.message());
     // A ticked drive of the system's that cannot be listed.

@@ -125,7 +125,7 @@ std::string DriveScanner::overlapOf(const std::vector<ScanRequest>& drives) cons
     return {};
 }
 
-ScanOutcome DriveScanner::scanDrives(const std::vector<ScanRequest>& drives) {
+ScanOutcome DriveScanner::scanDrives(const std::vector<ScanRequest>& drives, const Steps& steps) {
     StartTime = WallClock::now();
     std::vector<const ScanRequest*> marked;
     std::vector<const ScanRequest*> unmarked;
@@ -141,8 +141,13 @@ ScanOutcome DriveScanner::scanDrives(const std::vector<ScanRequest>& drives) {
     stopRequested_ = false;
     peakOpenFolders_ = 0;
     unreadableRoots_.clear();
+    if (steps.Starting)
+        steps.Starting();
     pumpStatus("Freeing memory", {});
-    model_.release();
+    if (steps.Release)
+        steps.Release();
+    else
+        model_.release();
 
     for (const ScanRequest* drive : marked) {
         // A root that cannot be listed is no empty drive: it stays unscanned, and says why.

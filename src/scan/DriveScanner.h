@@ -9,6 +9,7 @@
 #include "scan/ScanThreads.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -45,11 +46,21 @@ public:
     // per directory and at each change of step.
     DriveScanner(SpaceModel& model, MountTable mounts, ScanPump pump);
 
-    // The model side of the Scan command: releases the old model, scans the ticked roots in
-    // order, puts placeholders back for the others (roots whose free-space query fails are
-    // dropped), sorts every level of the tree by text. Sets StartTime, EndTime, FFileCount.
-    // The caller empties its own lists that point into the model when this returns Done.
-    ScanOutcome scanDrives(const std::vector<ScanRequest>& drives);
+    // What the caller does at the steps of the Scan command: `Starting` once the checks have
+    // passed (the window locks its commands and lets go of the tree's nodes); `Release`
+    // throws the old model away together with everything that points into it (by default
+    // the model alone).
+    struct Steps {
+        std::function<void()> Starting;
+        std::function<void()> Release;
+    };
+
+    // The Scan command, whole: refuses with NoDriveMarked or RootsOverlap before anything
+    // changes; else releases the old model, scans the ticked roots in order, puts
+    // placeholders back for the others (roots whose free-space query fails are dropped),
+    // sorts every level of the tree by text and returns Done. Sets StartTime, EndTime and
+    // FFileCount; the roots that could not be listed are in unreadableRoots().
+    ScanOutcome scanDrives(const std::vector<ScanRequest>& drives, const Steps& steps = {});
 
     // Scans the directory `Path` with its whole subtree into a new node under `Parent` (a new
     // drive root when null) and returns the node; `Totals` receives the subtree's totals.

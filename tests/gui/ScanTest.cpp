@@ -59,6 +59,7 @@ private slots:
     void aRootThatCannotBeListedIsNamedAndLeftUnscanned();
     void iconClicksInvertTheSubtreeButNeverTheArchiveFolder();
     void statusTellsTheTotalsOfADirectoryAndOfADrive();
+    void closingDuringAScanEndsTheWalkAndCloses();
 };
 
 void ScanTest::scanShowsItsStepsThenTheTreeAndTheFilesPage() {
@@ -234,6 +235,36 @@ void ScanTest::statusTellsTheTotalsOfADirectoryAndOfADrive() {
                                       .arg(cluster));
     QVERIFY2(form.match(run.window().statusText(1)).hasMatch(),
              qPrintable(run.window().statusText(1)));
+}
+
+void ScanTest::closingDuringAScanEndsTheWalkAndCloses() {
+    test::TempDir temp;
+    const std::string drive = temp.dir("drive");
+    constexpr int kFolders = 20000;
+    for (int i = 0; i < kFolders; ++i)
+        temp.dir("drive/" + std::to_string(i % 100) + "/" + std::to_string(i));
+    WindowFixture run({drive});
+    bool asked = false;
+    bool closedAtOnce = true;
+    QTimer closer;
+    closer.setInterval(0);
+    connect(&closer, &QTimer::timeout, [&] {
+        if (asked || run.window().statusText(1) != QStringLiteral("Scanning files"))
+            return;
+        asked = true;
+        closedAtOnce = run.close();
+    });
+    closer.start();
+    run.window().commands().button(Command::Scan)->trigger();
+    closer.stop();
+
+    QVERIFY(asked);
+    QVERIFY(!closedAtOnce);
+    QVERIFY(!run.window().isVisible());
+    QVERIFY(!run.workspace().FScanning);
+    // The walk ended where it was, long before the last folder.
+    QVERIFY(run.workspace().Model.directoryCount() < std::size_t{kFolders});
+    QVERIFY(run.stored("Position", "Width").has_value()); // closed as usual
 }
 
 QTEST_MAIN(ScanTest)
