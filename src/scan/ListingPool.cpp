@@ -15,7 +15,7 @@ namespace {
 // Entries the pool may list ahead of the walk that builds the model, so that a pool faster
 // than the walk does not hold the listings of the whole tree at once. While the walk waits
 // for a job the limit does not hold, so the job it needs always gets run.
-constexpr std::size_t kMaxLead = 1 << 20;
+constexpr std::size_t kMaxLead = 1 << 18;
 
 } // namespace
 
@@ -98,7 +98,7 @@ void ListingPool::wait(FolderJob& job, const std::function<void()>& waiting) {
     if (job.Done || stopped())
         return;
     wanted_ = &job;
-    workAvailable_.notify_all();
+    workAvailable_.notify_one();
     while (!job.Done && !stopped()) {
         if (!jobDone_.wait_for(guard, std::chrono::milliseconds(10),
                                [&job, this] { return job.Done || stopped(); }) &&
@@ -126,8 +126,10 @@ void ListingPool::release(FolderJob& job) {
         if (child)
             release(*child);
     int fd = -1;
+    bool belowLimit = false;
     {
         const std::lock_guard guard(lock_);
+        belowLimit = lead_ >= kMaxLead && lead_ - job.Entries < kMaxLead;
         lead_ -= job.Entries;
         job.Entries = 0;
         if (job.Fd >= 0) {
@@ -141,7 +143,7 @@ void ListingPool::release(FolderJob& job) {
         closeFolder(fd);
     std::vector<std::unique_ptr<FolderJob>>().swap(job.Children);
     job.Listing = DirectoryListing();
-    if (!workers_.empty())
+    if (belowLimit)
         workAvailable_.notify_all();
 }
 
@@ -297,8 +299,10 @@ void ListingPool::list(FolderJob& job, int fd) {
     }
     if (!keep && &job != job.Root)
         closeFolder(fd);
-    if (!workers_.empty() && !job.Children.empty())
-        workAvailable_.notify_all();
+    // Wake as many workers as there are new jobs, not the whole pool for each folder.
+    if (!workers_.empty())
+        for (std::size_t i = 0; i < std::min(job.Children.size(), workers_.size()); ++i)
+            workAvailable_.notify_one();
 }
 
 } // namespace vorsetta
