@@ -241,6 +241,9 @@ TDirInfo* DriveScanner::cercaFile(const std::string& Path, TDirInfo* Parent,
         std::vector<Frame> stack;
         stack.push_back({dir, root.get(), 0, 0, path_.size()});
         walk(pool, stack);
+        // A stop asked for before the pool was there has not reached it yet.
+        if (stopRequested_)
+            pool.stop();
         // A stopped walk leaves folders on the way down; their jobs still hold descriptors.
         pool.release(*root);
         peakOpenFolders_ = std::max(peakOpenFolders_, pool.peakOpenFolders());

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace vorsetta {
@@ -21,6 +22,9 @@ constexpr std::size_t kMaxLead = 1 << 18;
 
 ListingPool::ListingPool(unsigned threads, const std::unordered_set<std::string>& mountPoints)
     : mountPoints_(mountPoints) {
+    struct rlimit limit {};
+    if (::getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY)
+        heldLimit_ = static_cast<int>(std::clamp<rlim_t>(limit.rlim_cur / 4, 4, 128));
     if (threads > 1) {
         workers_.reserve(threads);
         for (unsigned i = 0; i < threads; ++i)
@@ -287,7 +291,7 @@ void ListingPool::list(FolderJob& job, int fd) {
         job.Pins += static_cast<int>(job.Children.size());
         const bool isRoot = &job == job.Root;
         // Past the limit a folder lets its descriptor go; its subfolders open it again.
-        keep = keep && (isRoot || held_ < kMaxHeldFolders);
+        keep = keep && (isRoot || held_ < heldLimit_);
         if (keep || isRoot) {
             job.Fd = fd;
             if (!isRoot)

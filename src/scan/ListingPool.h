@@ -26,7 +26,7 @@ namespace vorsetta {
 // moment the walk needs it, which is the plain sequential walk.
 //
 // Descriptors: a folder's stays open only until its last subfolder has opened itself, and
-// not at all beyond kMaxHeldFolders held at once; a subfolder whose parent was closed opens
+// not at all beyond heldLimit() held at once; a subfolder whose parent was closed opens
 // it again by name from the nearest open ancestor (checking device and inode at each step).
 class ListingPool {
 public:
@@ -54,8 +54,9 @@ public:
     // Most folder descriptors open at once, for tests and benchmarks.
     [[nodiscard]] std::size_t peakOpenFolders() const { return peakOpen_.load(); }
 
-    // Folders whose descriptors the pool holds for their subfolders, at most.
-    static constexpr int kMaxHeldFolders = 128;
+    // Folders whose descriptors the pool holds for their subfolders, at most: 128, or a
+    // quarter of the process's descriptor limit when that is lower.
+    [[nodiscard]] int heldLimit() const { return heldLimit_; }
 
 private:
     void work();
@@ -75,7 +76,8 @@ private:
     FolderJob* wanted_ = nullptr;   // the job the walk waits for, run ahead of the lead limit
     std::size_t lead_ = 0;          // entries listed that the walk has not released yet
     int running_ = 0;               // jobs the workers are running
-    int held_ = 0;                  // folders whose descriptors are kept for their children
+    int heldLimit_ = 128;
+    int held_ = 0; // folders whose descriptors are kept for their children
     bool quit_ = false;
     std::atomic<bool> stopped_{false};
     std::atomic<std::size_t> open_{0};

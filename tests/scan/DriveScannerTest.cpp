@@ -4,6 +4,7 @@
 #include "platform/DiskFreeSpace.h"
 #include "platform/MountTable.h"
 #include "support/ModelLookup.h"
+#include "support/RunProcess.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -20,6 +21,7 @@
 #include <map>
 #include <string>
 #include <sys/mount.h>
+#include <sys/resource.h>
 #include <vector>
 
 namespace vorsetta {
@@ -463,6 +465,59 @@ TEST(DriveScanner, UnreadableFolderKeepsItsNodeWithZeroTotals) {
             std::_Exit(ok ? 0 : 1);
         },
         ::testing::ExitedWithCode(0), "");
+}
+
+// Everything a scan's model shows: every folder's path and figures in tree order, then every
+// file in AllFiles order.
+std::string modelText(const SpaceModel& model) {
+    std::string text;
+    model.forEachNode([&text](TDirInfo& dir) {
+        text += dir.Path() + " " + dir.Text + " " + std::to_string(dir.Size) + " " +
+                std::to_string(dir.FileCount) + " " + std::to_string(dir.LastAccess);
+        for (std::uint64_t waste : dir.Waste)
+            text += " " + std::to_string(waste);
+        text += "\n";
+    });
+    for (const TFileInfo* file : model.AllFiles)
+        text += filePath(*file) + " " + std::to_string(file->Size) + "\n";
+    return text;
+}
+
+// A pool of threads in a bushy tree would hold many folders open for their subfolders; under
+// a low descriptor limit it lets them go and opens them again, and the model stays the same.
+TEST(DriveScanner, ManyThreadsUnderALowDescriptorLimitGiveTheOneThreadModel) {
+    TempDir tmp;
+    for (int a = 0; a < 8; ++a)
+        for (int b = 0; b < 8; ++b)
+            for (int c = 0; c < 8; ++c) {
+                const std::string folder =
+                    std::to_string(a) + "/" + std::to_string(b) + "/" + std::to_string(c);
+                tmp.file(folder + "/f", static_cast<std::uint64_t>(a * 100 + b * 10 + c));
+                tmp.dir(folder + "/e");
+            }
+    const std::string root = tmp.path();
+    const std::string failure = test::inChildProcess([&root]() -> std::string {
+        const rlimit low{64, 64};
+        if (::setrlimit(RLIMIT_NOFILE, &low) != 0)
+            return "setrlimit failed";
+        std::string texts[2];
+        std::size_t peak = 0;
+        for (unsigned threads : {1U, 12U}) {
+            SpaceModel model;
+            DriveScanner scanner(model, mountAt(root), {});
+            scanner.setThreads(threads);
+            if (scanner.scanDrives({{root, true}}) != ScanOutcome::Done)
+                return "scan failed";
+            texts[threads == 1 ? 0 : 1] = modelText(model);
+            peak = scanner.peakOpenFolders();
+        }
+        if (texts[0] != texts[1])
+            return "the models differ";
+        if (texts[0].find(root + "/7/7/7/e") == std::string::npos)
+            return "the tree was not scanned whole";
+        return peak <= 48 ? "" : "peak of " + std::to_string(peak) + " descriptors";
+    });
+    EXPECT_EQ(failure, "");
 }
 
 } // namespace
