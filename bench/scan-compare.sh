@@ -1,30 +1,48 @@
 #!/usr/bin/env bash
-# Scans TREE with vorsetta-cli and with du -sx (and ncdu, gdu when installed), hot cache,
-# RUNS times each in turn, and prints the median wall time, the ratio to du and the peak
-# memory of each.   Usage: bench/scan-compare.sh TREE [RUNS]   (build first: build/)
+# Scans TREE with vorsetta-cli, du -sx, ncdu and gdu (when installed) and the bare parallel
+# walk (the scan's pool of threads listing every folder, nothing kept), hot cache, RUNS times
+# each in turn, and prints the median wall time, its ratios to du, to gdu and to the bare
+# walk, the median CPU time (user + system) and the median peak memory of each.
+#   Usage: bench/scan-compare.sh TREE [RUNS]        (build first: build-bench/, see below)
+#   PIN=0,1 bench/scan-compare.sh TREE               runs every command on those cores alone
+# The benchmarks build with: cmake -B build-bench -DVORSETTA_BENCH=ON && cmake --build build-bench
 set -euo pipefail
 tree="$(realpath "$1")"
 runs="${2:-5}"
 here="$(cd "$(dirname "$0")" && pwd)"
-cli="$here/../build/src/cli/vorsetta-cli"
+build="${BUILD:-$here/../build-bench}"
+cli="$build/src/cli/vorsetta-cli"
+bare="$build/bench/bare_walk"
 command -v /usr/bin/time >/dev/null || { echo "needs /usr/bin/time (apt-get install time)"; exit 2; }
 source "$here/timing.sh"
+pin=""
+[[ -n "${PIN:-}" ]] && pin="taskset -c $PIN"
 
 declare -A commands=(
-    [vorsetta]="$cli scan $tree"
-    [du]="du -sx $tree"
+    [vorsetta]="$pin $cli scan $tree"
+    [bare]="$pin $bare $tree"
+    [du]="$pin du -sx $tree"
 )
-order=(vorsetta du)
-command -v ncdu >/dev/null && commands[ncdu]="ncdu -0 -x -o /dev/null $tree" && order+=(ncdu)
-command -v gdu >/dev/null && commands[gdu]="gdu -n -x $tree" && order+=(gdu)
+order=(vorsetta bare du)
+command -v ncdu >/dev/null && commands[ncdu]="$pin ncdu -0 -o /dev/null -x $tree" && order+=(ncdu)
+command -v gdu >/dev/null && commands[gdu]="$pin gdu -n -p -x $tree" && order+=(gdu)
 
 for name in "${order[@]}"; do ${commands[$name]} >/dev/null 2>&1 || true; done # warm the cache
 
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 time_runs "$work" "$runs"
-du_wall=$(echo "${walls[du]}" | median)
-printf '%-10s %10s %10s %12s\n' tool "wall s" "ratio/du" "peak MiB"
+base() { echo "${walls[$1]:-}" | median; }
+du_wall=$(base du)
+gdu_wall=$(base gdu)
+bare_wall=$(base bare)
+printf '%-10s %8s %8s %8s %8s %8s %10s\n' tool "wall s" "/du" "/gdu" "/bare" "cpu s" "peak MiB"
 for name in "${order[@]}"; do
-    print_row "$name" "$du_wall" 10
+    wall=$(echo "${walls[$name]}" | median)
+    cpu=$(echo "${cpus[$name]}" | median)
+    peak=$(echo "${peaks[$name]}" | median)
+    awk -v n="$name" -v w="$wall" -v d="$du_wall" -v g="${gdu_wall:-0}" -v b="$bare_wall" \
+        -v c="$cpu" -v p="$peak" 'BEGIN {
+            printf "%-10s %8.3f %8.2f %8.2f %8.2f %8.2f %10.1f\n", n, w, w / d,
+                (g > 0 ? w / g : 0), w / b, c, p / 1024 }'
 done

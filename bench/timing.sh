@@ -2,19 +2,21 @@
 # its command line) and `order` (the names, in the order they run): times whole commands,
 # hot cache, and prints their medians.
 
-declare -A walls peaks
+declare -A walls peaks cpus
 
 # Runs every command of `order` RUNS times in turn in the folder DIR under /usr/bin/time, and
-# adds each run's wall seconds to walls[NAME] and its peak memory in KiB to peaks[NAME].
+# adds each run's wall seconds to walls[NAME], its peak memory in KiB to peaks[NAME] and its
+# CPU seconds (user and system) to cpus[NAME].
 time_runs() {
-    local dir="$1" runs="$2" i name out
+    local dir="$1" runs="$2" i name wall peak user system
     for ((i = 0; i < runs; i++)); do
         for name in "${order[@]}"; do
-            (cd "$dir" && /usr/bin/time -o "$dir/stats" -f '%e %M' ${commands[$name]} \
+            (cd "$dir" && /usr/bin/time -o "$dir/stats" -f '%e %M %U %S' ${commands[$name]} \
                 >/dev/null 2>&1) || true
-            out=$(tail -n 1 "$dir/stats")
-            walls[$name]+="${out% *} "
-            peaks[$name]+="${out#* } "
+            read -r wall peak user system < <(tail -n 1 "$dir/stats")
+            walls[$name]+="$wall "
+            peaks[$name]+="$peak "
+            cpus[$name]+="$(awk -v u="$user" -v s="$system" 'BEGIN { print u + s }') "
         done
     done
 }

@@ -9,6 +9,7 @@
 #include <QApplication>
 
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -46,5 +47,10 @@ int main(int argc, char** argv) {
     vorsetta::TfrmQuilmar window(workspace, prompter, locale, std::move(options));
     prompter.setOwner(&window);
     window.show();
-    return QApplication::exec();
+    const int status = QApplication::exec();
+    // The window has written what it keeps at its close; the model of a big scan is not
+    // taken apart record by record at exit (seconds for millions of files): the process
+    // ends with it.
+    std::fflush(nullptr);
+    std::_Exit(status);
 }

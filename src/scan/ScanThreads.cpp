@@ -3,6 +3,7 @@
 #include "platform/RegularFile.h"
 
 #include <algorithm>
+#include <sched.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <thread>
@@ -27,7 +28,13 @@ bool onRotationalDisk(const std::string& root) {
 unsigned defaultScanThreads(const std::string& root) {
     if (onRotationalDisk(root))
         return 1;
-    return std::clamp(std::thread::hardware_concurrency(), 1U, kMaxScanThreads);
+    // The cores this process may run on (taskset), not all the machine has.
+    cpu_set_t cpus;
+    CPU_ZERO(&cpus);
+    const int cores = ::sched_getaffinity(0, sizeof cpus, &cpus) == 0
+                          ? CPU_COUNT(&cpus)
+                          : static_cast<int>(std::thread::hardware_concurrency());
+    return std::clamp(static_cast<unsigned>(cores), 1U, kMaxScanThreads);
 }
 
 } // namespace vorsetta

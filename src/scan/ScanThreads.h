@@ -8,7 +8,8 @@ namespace vorsetta {
 // one file system's dentries and inodes are the limit from there on.
 inline constexpr unsigned kMaxScanThreads = 16;
 
-// The threads a scan of the folder `root` lists with by default: one per core, at most
+// The threads a scan of the folder `root` lists with by default: one per core this process
+// may run on, at most
 // kMaxScanThreads; one on a rotational disk, where seeks in parallel make the scan slower.
 [[nodiscard]] unsigned defaultScanThreads(const std::string& root);
 
