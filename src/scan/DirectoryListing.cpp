@@ -1,5 +1,7 @@
 #include "scan/DirectoryListing.h"
 
+#include "model/Slices.h"
+
 #include <cerrno>
 #include <dirent.h>
 #include <fcntl.h>
@@ -29,15 +31,19 @@ bool DirectoryListing::stat(int dirFd, const char* name, ListedEntry& entry) {
     return true;
 }
 
-bool DirectoryListing::read(int fd) {
+bool DirectoryListing::read(int fd, std::size_t threads) {
     names_.clear();
     entries_.clear();
-    // getdents64 straight into one buffer: no DIR stream, no second descriptor.
+    // getdents64 straight into one buffer: no DIR stream, no second descriptor. The names
+    // first, then statx of each entry but the subfolders.
     alignas(8) char buffer[32768];
+    bool whole = true;
     for (;;) {
         const ssize_t got = ::getdents64(fd, buffer, sizeof buffer);
-        if (got < 0)
-            return !entries_.empty() || errno == ENOENT;
+        if (got < 0) {
+            whole = !entries_.empty() || errno == ENOENT;
+            break;
+        }
         if (got == 0)
             break;
         for (ssize_t pos = 0; pos < got;) {
@@ -47,12 +53,8 @@ bool DirectoryListing::read(int fd) {
             if (name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0')))
                 continue;
             ListedEntry entry;
-            if (item->d_type == DT_DIR) {
-                // Opening it tells all a subdirectory needs; no statx of its own.
-                entry.IsDirectory = true;
-            } else if (!stat(fd, name, entry)) {
-                continue; // gone since the listing, or not ours to look at
-            }
+            // Opening a subdirectory tells all it needs; no statx of its own.
+            entry.IsDirectory = item->d_type == DT_DIR;
             const std::string_view view(name);
             entry.NameOffset = static_cast<std::uint32_t>(names_.size());
             entry.NameLength = static_cast<std::uint32_t>(view.size());
@@ -61,7 +63,20 @@ bool DirectoryListing::read(int fd) {
             entries_.push_back(entry);
         }
     }
-    return true;
+    // A big folder's statx calls are shared among threads, each on a slice of its entries.
+    std::vector<char> gone(entries_.size(), 0);
+    inSlices(entries_.size(), entries_.size() >= kEntriesPerThread ? threads : 1,
+             [this, fd, &gone](std::size_t first, std::size_t last) {
+                 for (std::size_t i = first; i < last; ++i)
+                     if (!entries_[i].IsDirectory && !stat(fd, cName(entries_[i]), entries_[i]))
+                         gone[i] = 1; // gone since the listing, or not ours to look at
+             });
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < entries_.size(); ++i)
+        if (gone[i] == 0)
+            entries_[kept++] = entries_[i];
+    entries_.resize(kept);
+    return whole;
 }
 
 } // namespace vorsetta

@@ -32,8 +32,12 @@ class DirectoryListing {
 public:
     // Lists the directory open at `fd` (the descriptor stays open and owned by the caller).
     // Entries that vanish between the listing and their statx are left out. Returns false
-    // when the directory cannot be read at all.
-    bool read(int fd);
+    // when the directory cannot be read at all. A folder of many entries has their statx
+    // calls made on up to `threads` threads.
+    bool read(int fd, std::size_t threads = 1);
+
+    // Entries a folder needs per thread before its statx calls are shared out.
+    static constexpr std::size_t kEntriesPerThread = 8192;
 
     [[nodiscard]] const std::vector<ListedEntry>& entries() const { return entries_; }
     [[nodiscard]] std::string_view name(const ListedEntry& entry) const {

@@ -270,7 +270,7 @@ void ListingPool::run(FolderJob& job) {
 }
 
 void ListingPool::list(FolderJob& job, int fd) {
-    job.Listing.read(fd);
+    job.Listing.read(fd, std::max<std::size_t>(workers_.size(), 1));
     job.Result = FolderJob::Outcome::Listed;
     const std::vector<ListedEntry>& entries = job.Listing.entries();
     for (const ListedEntry& entry : entries) {
