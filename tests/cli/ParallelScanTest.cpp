@@ -24,9 +24,19 @@ class RandomTree {
 public:
     RandomTree(const TempDir& tmp, unsigned seed) : tmp_(tmp), random_(seed) {}
 
-    void build() {
+    // `wide`: with a folder big enough that its statx calls are shared among threads.
+    void build(bool wide) {
         tmp_.dir("Qvr Tray");
         tmp_.file("Qvr Tray/kept", 3000);
+        for (int i = 0; wide && i < 9000; ++i) {
+            const std::string name = "wide/" + std::to_string(i);
+            if (i % 1000 == 7)
+                tmp_.dir(name);
+            else if (i % 100 == 3)
+                ASSERT_EQ(::symlink("gone", (tmp_ / name).c_str()), 0);
+            else
+                tmp_.file(name, static_cast<std::uint64_t>(i % 37) * 97);
+        }
         folder("", 0);
         ::chmod(tmp_.path().c_str(), 0755);
     }
@@ -121,7 +131,7 @@ std::string scanJson(const std::string& root, unsigned threads) {
 TEST(ParallelScan, GivesTheOneThreadModelToTheByteOnRandomTrees) {
     for (unsigned seed = 1; seed <= 4; ++seed) {
         TempDir tmp;
-        RandomTree(tmp, seed).build();
+        RandomTree(tmp, seed).build(seed == 1);
         const std::string alone = scanJson(tmp.path(), 1);
         ASSERT_GT(alone.size(), 1000U);
         for (unsigned threads : {2U, 7U, 16U})
