@@ -235,9 +235,10 @@ TDirInfo* DriveScanner::cercaFile(const std::string& Path, TDirInfo* Parent,
         ListingPool pool(threadsFor(Path), mountPoints_);
         pool_ = &pool;
         std::unique_ptr<FolderJob> root = pool.start(Path, fd);
+        path_ = Path;
+        pool.wait(*root, [this] { pumpStatus("Scanning files", path_); });
         dir->Device = root->Device;
         dir->Inode = root->Inode;
-        path_ = Path;
         std::vector<Frame> stack;
         stack.push_back({dir, root.get(), 0, 0, path_.size()});
         walk(pool, stack);
@@ -274,6 +275,9 @@ void DriveScanner::walk(ListingPool& pool, std::vector<Frame>& stack) {
         const std::string_view name = frame.Job->Listing.name(entry);
         if (!entry.IsDirectory) {
             addFileRecord(frame.Dir, name, entry);
+            // A folder of many files keeps the window moving too.
+            if (FFileCount % 4096 == 0)
+                waiting();
             continue;
         }
         std::unique_ptr<FolderJob>& slot = frame.Job->Children[frame.NextChild++];

@@ -57,7 +57,6 @@ std::unique_ptr<FolderJob> ListingPool::start(const std::string& path, int fd) {
     auto root = std::make_unique<FolderJob>();
     root->Root = root.get();
     root->Path = path;
-    root->Claimed = true;
     opened();
     const FolderPlace place = placeOf(fd);
     root->Device = place.Device;
@@ -65,9 +64,14 @@ std::unique_ptr<FolderJob> ListingPool::start(const std::string& path, int fd) {
     root->MountId = place.MountId;
     // The scan's own pin: subfolders closed for want of descriptors are found again from here.
     root->Pins = 1;
-    list(*root, fd);
-    const std::lock_guard guard(lock_);
-    root->Done = true;
+    // Listed by the pool like any folder, so that a root of a million files does not hold
+    // up the caller; run() finds its descriptor here.
+    root->Fd = fd;
+    if (!workers_.empty()) {
+        const std::lock_guard guard(lock_);
+        queue_.push_back(root.get());
+        workAvailable_.notify_one();
+    }
     return root;
 }
 
@@ -224,6 +228,15 @@ int ListingPool::parentDescriptor(FolderJob& job) {
 }
 
 void ListingPool::run(FolderJob& job) {
+    if (job.Parent == nullptr) {
+        const int fd = job.Fd;
+        job.Fd = -1;
+        list(job, fd);
+        const std::lock_guard guard(lock_);
+        job.Done = true;
+        jobDone_.notify_one();
+        return;
+    }
     const int parentFd = parentDescriptor(job);
     int fd = -1;
     if (parentFd < 0) {

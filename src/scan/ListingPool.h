@@ -36,8 +36,8 @@ public:
     ListingPool(const ListingPool&) = delete;
     ListingPool& operator=(const ListingPool&) = delete;
 
-    // The job of a root folder, open at `fd` (the pool owns it from now on), listed on the
-    // caller's thread. Its subfolders start at once.
+    // The job of a root folder, open at `fd` (the pool owns it from now on), to wait() for
+    // like any other. Its subfolders start as soon as it is listed.
     std::unique_ptr<FolderJob> start(const std::string& path, int fd);
 
     // Returns once `job` is Done, calling `waiting` about every 10 ms until then.
