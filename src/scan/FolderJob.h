@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace vorsetta {
@@ -42,15 +41,11 @@ struct FolderJob {
     std::vector<std::unique_ptr<FolderJob>> Children;
 
     // Kept by the pool, under its lock.
-    bool Claimed = false;
     bool Done = false;
     int Fd = -1;               // open while children still need it to open themselves
     int Pins = 0;              // children (and reopen walks) that still need Fd
     std::uint32_t Entries = 0; // entries listed, counted against the pool's lead on the walk
 
-    [[nodiscard]] std::string_view name() const {
-        return std::string_view(Path).substr(NameOffset);
-    }
     [[nodiscard]] const char* cName() const { return Path.c_str() + NameOffset; }
 };
 

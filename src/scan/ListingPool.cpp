@@ -86,7 +86,6 @@ void ListingPool::work() {
             return;
         FolderJob* job = queue_.back();
         queue_.pop_back();
-        job->Claimed = true;
         ++running_;
         guard.unlock();
         run(*job);
