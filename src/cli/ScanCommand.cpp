@@ -24,7 +24,7 @@ const char* const kScanUsage =
     "           clusterSize, marked, scanned, isArchive, compressedOrRemote\n"
     "  --files  with --json, also \"files\": every file in scan order with path, size,\n"
     "           created, lastWrite, lastAccess (FILETIME), attributes and waste\n"
-    "  --threads N  list folders on N threads (default: one per core, at most 16, and one on\n"
+    "  --threads N  list folders on N threads (default: one per core, at most 12, and one on\n"
     "           a rotational disk); the result is the same for every N\n";
 
 namespace {

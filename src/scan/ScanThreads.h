@@ -4,9 +4,10 @@
 
 namespace vorsetta {
 
-// Threads beyond which a scan gets no faster on this kind of machine: the kernel's locks on
-// one file system's dentries and inodes are the limit from there on.
-inline constexpr unsigned kMaxScanThreads = 16;
+// Threads beyond which a scan gets no faster: on a 15-core machine a tree of a million files
+// took 0.84 s on 2 threads, 0.33 s on 8, 0.29 s on 12 and 15; /usr 0.14 s from 8 on. More
+// threads only list further ahead of the walk, which costs memory.
+inline constexpr unsigned kMaxScanThreads = 12;
 
 // The threads a scan of the folder `root` lists with by default: one per core this process
 // may run on, at most
