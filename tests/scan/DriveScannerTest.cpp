@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <fcntl.h>
@@ -22,6 +23,7 @@
 #include <string>
 #include <sys/mount.h>
 #include <sys/resource.h>
+#include <thread>
 #include <vector>
 
 namespace vorsetta {
@@ -518,6 +520,55 @@ TEST(DriveScanner, ManyThreadsUnderALowDescriptorLimitGiveTheOneThreadModel) {
         return peak <= 48 ? "" : "peak of " + std::to_string(peak) + " descriptors";
     });
     EXPECT_EQ(failure, "");
+}
+
+// Folders that go, come back and turn into files while many threads scan them: whatever the
+// walk met, the model adds up and no descriptor is left open.
+TEST(DriveScanner, ATreeChangingUnderAParallelScanGivesAModelThatAddsUp) {
+    TempDir tmp;
+    const auto folder = [](int i) { return std::to_string(i % 10) + "/" + std::to_string(i); };
+    for (int i = 0; i < 300; ++i)
+        for (int f = 0; f < 4; ++f)
+            tmp.file(folder(i) + "/sub/" + std::to_string(f), 10);
+    const auto openDescriptors = [] {
+        return std::distance(fs::directory_iterator("/proc/self/fd"), fs::directory_iterator());
+    };
+    // Counted while no other thread of the test holds a descriptor.
+    const auto before = openDescriptors();
+    std::atomic<bool> scanning{true};
+    std::jthread changer([&] {
+        for (int round = 0; scanning; ++round) {
+            const std::string path = tmp / folder(round * 7 % 300);
+            std::error_code ignored;
+            fs::remove_all(path, ignored);
+            if (round % 3 == 0)
+                tmp.file(folder(round * 7 % 300), 5); // a file where the folder was
+            else
+                tmp.file(folder(round * 7 % 300) + "/sub/0", 10);
+        }
+    });
+    for (int scan = 0; scan < 5; ++scan) {
+        SpaceModel model;
+        DriveScanner scanner(model, mountAt(tmp.path()), {});
+        scanner.setThreads(8);
+        ASSERT_EQ(scanner.scanDrives({{tmp.path(), true}}), ScanOutcome::Done);
+        EXPECT_EQ(model.AllFiles.size(), static_cast<std::size_t>(scanner.FFileCount));
+        model.forEachNode([](TDirInfo& dir) {
+            std::int64_t files = static_cast<std::int64_t>(dir.Files.size());
+            std::uint64_t bytes = 0;
+            for (const TFileInfo* file : dir.Files)
+                bytes += file->Size;
+            for (const auto& child : dir.Children) {
+                files += child->FileCount;
+                bytes += child->Size;
+            }
+            EXPECT_EQ(dir.FileCount, files) << dir.Path();
+            EXPECT_EQ(dir.Size, bytes) << dir.Path();
+        });
+    }
+    scanning = false;
+    changer.join();
+    EXPECT_EQ(openDescriptors(), before);
 }
 
 } // namespace
