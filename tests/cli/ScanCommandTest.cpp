@@ -77,7 +77,8 @@ TEST(ScanCommand, PlainOutputAndBadInput) {
     }
     const auto help = runProcess(VORSETTA_CLI, {"--help"});
     EXPECT_EQ(help.ExitCode, 0);
-    EXPECT_NE(help.Out.find("vorsetta-cli scan [--json] [--files] [--threads N] [ROOT...]"), std::string::npos);
+    EXPECT_NE(help.Out.find("vorsetta-cli scan [--json] [--files] [--threads N] [ROOT...]"),
+              std::string::npos);
 }
 
 // A root the user may not list is refused with the system's reason, never shown as an empty
