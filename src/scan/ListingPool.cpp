@@ -127,6 +127,14 @@ void ListingPool::stop() {
     jobDone_.wait(guard, [this] { return running_ == 0; });
 }
 
+int ListingPool::takeDescriptor(FolderJob& job) {
+    const int fd = job.Fd;
+    job.Fd = -1;
+    if (fd >= 0 && &job != job.Root)
+        --held_;
+    return fd;
+}
+
 void ListingPool::release(FolderJob& job) {
     // After a stop, subfolders never run still hold their parents' descriptors.
     for (const std::unique_ptr<FolderJob>& child : job.Children)
@@ -139,12 +147,7 @@ void ListingPool::release(FolderJob& job) {
         belowLimit = lead_ >= kMaxLead && lead_ - job.Entries < kMaxLead;
         lead_ -= job.Entries;
         job.Entries = 0;
-        if (job.Fd >= 0) {
-            fd = job.Fd;
-            job.Fd = -1;
-            if (&job != job.Root)
-                --held_;
-        }
+        fd = takeDescriptor(job);
     }
     if (fd >= 0)
         closeFolder(fd);
@@ -158,12 +161,8 @@ void ListingPool::unpin(FolderJob& job) {
     int fd = -1;
     {
         const std::lock_guard guard(lock_);
-        if (--job.Pins == 0 && job.Fd >= 0) {
-            fd = job.Fd;
-            job.Fd = -1;
-            if (&job != job.Root)
-                --held_;
-        }
+        if (--job.Pins == 0)
+            fd = takeDescriptor(job);
     }
     if (fd >= 0)
         closeFolder(fd);

@@ -64,6 +64,8 @@ private:
     int parentDescriptor(FolderJob& job);
     int reopenParent(FolderJob& job);
     void unpin(FolderJob& job);
+    // Takes the folder's descriptor from it (-1 when it holds none); under lock_.
+    int takeDescriptor(FolderJob& job);
     void list(FolderJob& job, int fd);
     void opened();
     void closeFolder(int fd);
