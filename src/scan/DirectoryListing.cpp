@@ -11,7 +11,7 @@ namespace vorsetta {
 bool DirectoryListing::stat(int dirFd, const char* name, ListedEntry& entry) {
     struct statx info {};
     constexpr unsigned kMask = STATX_TYPE | STATX_MODE | STATX_UID | STATX_SIZE | STATX_INO |
-                               STATX_ATIME | STATX_MTIME | STATX_BTIME;
+                               STATX_NLINK | STATX_ATIME | STATX_MTIME | STATX_BTIME;
     if (::statx(dirFd, name, AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT, kMask, &info) != 0)
         return false;
     entry.Mode = info.stx_mode;
@@ -19,6 +19,7 @@ bool DirectoryListing::stat(int dirFd, const char* name, ListedEntry& entry) {
     entry.Uid = info.stx_uid;
     entry.Size = info.stx_size;
     entry.Inode = info.stx_ino;
+    entry.Links = info.stx_nlink;
     entry.AccessSeconds = info.stx_atime.tv_sec;
     entry.AccessNanos = info.stx_atime.tv_nsec;
     entry.WriteSeconds = info.stx_mtime.tv_sec;
@@ -32,12 +33,17 @@ bool DirectoryListing::stat(int dirFd, const char* name, ListedEntry& entry) {
 bool DirectoryListing::read(int fd) {
     names_.clear();
     entries_.clear();
+    error_ = 0;
     // getdents64 straight into one buffer: no DIR stream, no second descriptor.
     alignas(8) char buffer[32768];
     for (;;) {
         const ssize_t got = ::getdents64(fd, buffer, sizeof buffer);
-        if (got < 0)
-            return !entries_.empty() || errno == ENOENT;
+        if (got < 0) {
+            // A folder removed while it is listed simply ends.
+            if (errno != ENOENT)
+                error_ = errno;
+            break;
+        }
         if (got == 0)
             break;
         for (ssize_t pos = 0; pos < got;) {
@@ -51,7 +57,9 @@ bool DirectoryListing::read(int fd) {
                 // Opening it tells all a subdirectory needs; no statx of its own.
                 entry.IsDirectory = true;
             } else if (!stat(fd, name, entry)) {
-                continue; // gone since the listing, or not ours to look at
+                if (errno != ENOENT)
+                    error_ = errno; // not ours to look at (a folder we may list but not search)
+                continue;           // else gone since the listing
             }
             const std::string_view view(name);
             entry.NameOffset = static_cast<std::uint32_t>(names_.size());
@@ -61,7 +69,7 @@ bool DirectoryListing::read(int fd) {
             entries_.push_back(entry);
         }
     }
-    return true;
+    return error_ == 0;
 }
 
 } // namespace vorsetta

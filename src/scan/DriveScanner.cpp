@@ -186,6 +186,7 @@ ScanOutcome DriveScanner::scanDrives(const std::vector<ScanRequest>& drives) {
 
     FFileCount = 0;
     unreadableRoots_.clear();
+    linkedFiles_.clear();
     pumpStatus("Freeing memory", {});
     model_.release();
 
@@ -242,6 +243,7 @@ void DriveScanner::addFileRecord(TDirInfo* dir, std::string_view name, const Lis
     TFileInfo* file = model_.addFile(dir, name);
     file->Size = entry.Size;
     file->Inode = entry.Inode;
+    file->Links = entry.Links;
     file->Mode = static_cast<std::uint16_t>(entry.Mode & S_IFMT);
     file->LastAccess = fileTimeFromUnix(entry.AccessSeconds, entry.AccessNanos);
     file->AccessRest = fitsFileTime(entry.AccessSeconds)
@@ -261,7 +263,12 @@ void DriveScanner::addFileRecord(TDirInfo* dir, std::string_view name, const Lis
         attributes |= kAttrArchive;
     file->Attributes = attributes;
     ++FFileCount;
-    addFileToTotals(*dir, *file);
+    // A hard link takes no room of its own: its bytes count at the first name met, as du
+    // counts them.
+    if (entry.Links > 1 && !linkedFiles_.insert({rootDevice_, entry.Inode}).second)
+        addFurtherNameToTotals(*dir, *file);
+    else
+        addFileToTotals(*dir, *file);
 }
 
 TDirInfo* DriveScanner::cercaFile(const std::string& Path, TDirInfo* Parent,
@@ -282,8 +289,11 @@ TDirInfo* DriveScanner::cercaFile(const std::string& Path, TDirInfo* Parent,
         dir->Inode = place.Inode;
         stack.back().Fd = fd;
         openDirectories_ = 1;
-        stack.back().Listing.read(fd);
+        if (!stack.back().Listing.read(fd))
+            dir->ReadError = stack.back().Listing.error();
         walk(stack);
+    } else {
+        dir->ReadError = errno;
     }
     Totals = TScanTotals::of(*dir);
     return dir;
@@ -366,7 +376,8 @@ void DriveScanner::walk(std::vector<Frame>& stack) {
         // automount, or wait on a network server that does not answer.
         const bool otherMount = mountPoints_.contains(path_);
         const int fd = otherMount ? -1 : openFolderAt(parentFd, cName, kDirOpenFlags);
-        if (!otherMount && fd < 0 && (errno == ENOTDIR || errno == ELOOP)) {
+        const int openError = fd < 0 && !otherMount ? errno : 0;
+        if (openError == ENOTDIR || openError == ELOOP) {
             // It became something else since the listing: count what it is now.
             ListedEntry now;
             if (DirectoryListing::stat(parentFd, cName, now) && !now.IsDirectory)
@@ -374,7 +385,7 @@ void DriveScanner::walk(std::vector<Frame>& stack) {
             path_.resize(frame.PathLength);
             continue;
         }
-        if (!otherMount && fd < 0 && errno == ENOENT) {
+        if (openError == ENOENT) {
             path_.resize(frame.PathLength);
             continue; // gone since the listing
         }
@@ -382,6 +393,7 @@ void DriveScanner::walk(std::vector<Frame>& stack) {
         Frame next;
         next.Dir = child;
         next.PathLength = path_.size();
+        child->ReadError = openError;
         if (fd >= 0) {
             const FolderPlace place = placeOf(fd);
             child->Device = place.Device;
@@ -391,7 +403,8 @@ void DriveScanner::walk(std::vector<Frame>& stack) {
             if (place.Device == rootDevice_ && place.MountId == rootMountId_) {
                 next.Fd = fd;
                 ++openDirectories_;
-                next.Listing.read(fd);
+                if (!next.Listing.read(fd))
+                    child->ReadError = next.Listing.error();
             } else {
                 ::close(fd);
             }
