@@ -2,6 +2,7 @@
 
 #include "cli/CliError.h"
 #include "cli/ProgressLine.h"
+#include "cli/Utf8Sequence.h"
 #include "platform/DriveList.h"
 #include "platform/MountTable.h"
 #include "platform/RealFolder.h"
@@ -9,7 +10,9 @@
 
 #include <cerrno>
 #include <cstring>
+#include <iostream>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace vorsetta {
 
@@ -43,6 +46,22 @@ std::vector<ScanRequest> rootsFromArguments(const std::vector<std::string>& root
     return requests;
 }
 
+// One line per folder that could not be read whole, as du tells them, then their count.
+void reportReadErrors(SpaceModel& model) {
+    const bool terminal = ::isatty(STDERR_FILENO) == 1;
+    int count = 0;
+    model.forEachNode([&](const TDirInfo& dir) {
+        if (dir.ReadError == 0)
+            return;
+        ++count;
+        std::cerr << "vorsetta-cli: cannot read " << (terminal ? printable(dir.Path()) : dir.Path())
+                  << ": " << std::strerror(dir.ReadError) << '\n';
+    });
+    if (count > 0)
+        std::cerr << "vorsetta-cli: " << count << (count == 1 ? " folder" : " folders")
+                  << " could not be read; the totals hold what could\n";
+}
+
 } // namespace
 
 CliScan scanArguments(const std::vector<std::string>& roots, SpaceModel& model,
@@ -59,6 +78,7 @@ CliScan scanArguments(const std::vector<std::string>& roots, SpaceModel& model,
     // A ticked drive of the system's that cannot be listed.
     if (!scanner.unreadableRoots().empty())
         throw CliError("vorsetta-cli: " + scanner.unreadableRoots().front());
+    reportReadErrors(model);
     return {scanner.FFileCount, scanner.StartTime, scanner.EndTime};
 }
 

@@ -20,8 +20,9 @@ struct CliScan {
 
 // Scans the roots named on the command line into `model`, showing the progress line: each
 // ROOT made absolute and free of symbolic links, or without any, the drives that start
-// ticked. Throws CliError for a ROOT that is not a folder that can be listed (with the
-// system's reason), when there is nothing to scan and when one root lies inside another.
+// ticked. Tells on stderr of every folder that could not be read, and how many there were.
+// Throws CliError for a ROOT that is not a folder that can be listed (with the system's
+// reason), when there is nothing to scan and when one root lies inside another.
 CliScan scanArguments(const std::vector<std::string>& roots, SpaceModel& model,
                       ProgressLine& progress);
 
