@@ -59,7 +59,7 @@ void reportReadErrors(SpaceModel& model) {
     });
     if (count > 0)
         std::cerr << "vorsetta-cli: " << count << (count == 1 ? " folder" : " folders")
-                  << " could not be read; the totals hold what could\n";
+                  << " could not be read; what they hold is not in the totals\n";
 }
 
 } // namespace

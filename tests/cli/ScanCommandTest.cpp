@@ -200,8 +200,8 @@ TEST(ScanCommand, UnreadableFoldersAreToldAndMarked) {
                               "vorsetta-cli: cannot read " +
                               tmp / "open/shut" +
                               ": Permission denied\n"
-                              "vorsetta-cli: 2 folders could not be read; the totals hold what "
-                              "could\n");
+                              "vorsetta-cli: 2 folders could not be read; what they hold is not "
+                              "in the totals\n");
     EXPECT_EQ(jq(result.Out, "[.dirs[] | select(.readError) | [.path, .size, .fileCount]]"),
               "[[\"" + tmp / "closed" + "\",0,0],[\"" + tmp / "open/shut" + "\",0,0]]");
     EXPECT_EQ(jq(result.Out, ".dirs[0] | [.readError, .size, .fileCount]"), "[false,10,1]");
