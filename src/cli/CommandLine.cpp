@@ -33,8 +33,7 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments,
                              std::span<const OptionSpec> specs, bool stopAtOperand) {
     std::vector<OptionSpec> all(std::begin(kEveryCommand), std::end(kEveryCommand));
     all.insert(all.end(), specs.begin(), specs.end());
-    // getopt_long reports an option by its index in `longOptions` (short forms by a value
-    // above 255 that maps back to it), so a long name is never looked up twice.
+    // getopt_long reports a long option as 256 + its index in `all`, a short one as its letter.
     std::vector<option> longOptions;
     std::string shortOptions = stopAtOperand ? "+:" : ":";
     for (std::size_t i = 0; i < all.size(); ++i) {
