@@ -6,14 +6,12 @@
 namespace vorsetta::test {
 
 std::string jq(const std::string& json, const std::string& filter) {
+    const std::string program = findTool("jq");
+    if (program.empty())
+        return "jq failed: not installed (scripts/test installs it)";
     const TempDir tmp;
     const std::string file = tmp.text("output.json", json);
-    ProcessResult result;
-    try {
-        result = runProcess("/usr/bin/jq", {"-c", filter, file});
-    } catch (const std::exception& error) {
-        return std::string("jq failed: ") + error.what();
-    }
+    ProcessResult result = runProcess(program, {"-c", filter, file});
     if (result.ExitCode != 0)
         return "jq failed: " + result.Err;
     if (result.Out.ends_with('\n'))

@@ -54,6 +54,9 @@ TEST(ScanCommand, JsonHasEveryDirectoryInTreeOrderAndEveryFile) {
 // The JSON as a Python script reads it: names that are not UTF-8 come back as their exact
 // bytes, so two names that differ only there stay two; dates agree with the system's.
 TEST(ScanCommand, PythonReadsNamesAndDatesBackExactly) {
+    const std::string python3 = test::findTool("python3");
+    if (python3.empty())
+        GTEST_SKIP() << "python3 is not installed";
     TempDir tmp;
     tmp.file(std::string("n\xff.txt"), 1);
     tmp.file(std::string("n\xfe.txt"), 2);
@@ -82,7 +85,7 @@ dirs = [name(d) for d in data["dirs"]]
 assert all(os.path.isdir(d) for d in dirs), dirs
 print(len(names), sum("pathBytes" in r for r in data["files"]), sum("pathBytes" in d for d in data["dirs"]))
 )";
-    const auto python = runProcess("/usr/bin/python3", {"-c", script, json});
+    const auto python = runProcess(python3, {"-c", script, json});
     EXPECT_EQ(python.ExitCode, 0) << python.Err;
     EXPECT_EQ(python.Out, "4 3 1\n") << python.Err;
 }
@@ -104,7 +107,7 @@ TEST(ScanCommand, HardLinkTotalsAgreeWithDu) {
 
     const auto scan = runProcess(VORSETTA_CLI, {"scan", "--json", "--files", tmp.path()});
     ASSERT_EQ(scan.ExitCode, 0) << scan.Err;
-    const auto du = runProcess("/usr/bin/du", {"-b", tmp.path()});
+    const auto du = runProcess(test::findTool("du"), {"-b", tmp.path()});
     ASSERT_EQ(du.ExitCode, 0) << du.Err;
     std::map<std::string, std::uint64_t> duTotals;
     std::istringstream lines(du.Out);
