@@ -62,8 +62,15 @@ int finished(int status) {
     return 1;
 }
 
+int printVersion() {
+    std::cout << "vorsetta-cli " << VORSETTA_VERSION << '\n';
+    return finished(0);
+}
+
 int run(const std::vector<std::string>& arguments) {
     const vorsetta::CommandLine top = vorsetta::parseCommandLine(arguments, {}, true);
+    if (top.has("version"))
+        return printVersion();
     if (top.has("help")) {
         printHelp();
         return finished(0);
@@ -90,6 +97,8 @@ int run(const std::vector<std::string>& arguments) {
         throw vorsetta::CliError("vorsetta-cli: unknown command " + name +
                                  " (see vorsetta-cli --help)");
     const vorsetta::CommandLine line = vorsetta::parseCommandLine(rest, *command->Options);
+    if (line.has("version"))
+        return printVersion();
     if (line.has("help")) {
         std::cout << *command->Usage;
         return finished(0);
