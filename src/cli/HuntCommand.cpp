@@ -59,12 +59,6 @@ constexpr OptionSpec kOptions[] = {
     {"save", 0, true},   {"json", 0, false},    {"quiet", 'q', false},
 };
 
-} // namespace
-
-const std::span<const OptionSpec> kHuntOptions = kOptions;
-
-namespace {
-
 struct HuntArguments {
     bool Json = false;
     bool Quiet = false;
@@ -344,6 +338,8 @@ void saveLists(Workspace& ws, const std::vector<HintPage>& hints, const std::str
 }
 
 } // namespace
+
+const std::span<const OptionSpec> kHuntOptions = kOptions;
 
 int runHuntCommand(const CommandLine& line) {
     const HuntArguments parsed = parseArguments(line);

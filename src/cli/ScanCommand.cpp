@@ -36,12 +36,6 @@ constexpr OptionSpec kOptions[] = {
     {"human", 'H', false},
 };
 
-} // namespace
-
-const std::span<const OptionSpec> kScanOptions = kOptions;
-
-namespace {
-
 void writeJson(const SpaceModel& model, const CliScan& scanner, bool withFiles) {
     JsonWriter json(std::cout);
     json.beginObject();
@@ -93,6 +87,8 @@ void writePlain(const SpaceModel& model, const CliScan& scanner, bool human) {
 }
 
 } // namespace
+
+const std::span<const OptionSpec> kScanOptions = kOptions;
 
 int runScanCommand(const CommandLine& line) {
     const bool json = line.has("json");
