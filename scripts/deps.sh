@@ -17,7 +17,7 @@ vorsetta_install_packages() {
 VORSETTA_BUILD_PACKAGES=(build-essential cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools
     libgl-dev)
 VORSETTA_TEST_PACKAGES=(googletest libgtest-dev libbenchmark-dev clang clang-format
-    libclang-rt-dev xvfb xauth imagemagick libwmf-bin unrtf poppler-utils)
+    libclang-rt-dev xvfb xauth imagemagick libwmf-bin unrtf poppler-utils jq python3)
 # The accessibility check: pyatspi, the accessibility bus and a private D-Bus session.
 VORSETTA_TEST_PACKAGES+=(python3-pyatspi at-spi2-core dbus-daemon)
 # The trash tests: trash-cli, a real client of the trash the program writes.

@@ -1,7 +1,9 @@
 #include "cli/CliRoots.h"
 
 #include "cli/CliError.h"
+#include "cli/CommandLine.h"
 #include "cli/ProgressLine.h"
+#include "cli/Utf8Sequence.h"
 #include "platform/DriveList.h"
 #include "platform/MountTable.h"
 #include "platform/RealFolder.h"
@@ -10,7 +12,9 @@
 #include <cerrno>
 #include <charconv>
 #include <cstring>
+#include <iostream>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace vorsetta {
 
@@ -44,14 +48,36 @@ std::vector<ScanRequest> rootsFromArguments(const std::vector<std::string>& root
     return requests;
 }
 
+// One line per folder that could not be read whole, as du tells them, then their count.
+void reportReadErrors(SpaceModel& model) {
+    const bool terminal = ::isatty(STDERR_FILENO) == 1;
+    int count = 0;
+    model.forEachNode([&](const TDirInfo& dir) {
+        if (dir.ReadError == 0)
+            return;
+        ++count;
+        std::cerr << "vorsetta-cli: cannot read " << (terminal ? printable(dir.Path()) : dir.Path())
+                  << ": " << std::strerror(dir.ReadError) << '\n';
+    });
+    if (count > 0)
+        std::cerr << "vorsetta-cli: " << count << (count == 1 ? " folder" : " folders")
+                  << " could not be read; what they hold is not in the totals\n";
+}
+
 } // namespace
 
-unsigned parseThreads(const std::string& value) {
+unsigned threadsOption(const CommandLine& line) {
     unsigned threads = 0;
-    const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), threads);
-    if (error != std::errc() || end != value.data() + value.size() || threads < 1 || threads > 1024)
-        throw CliError("vorsetta-cli: --threads takes a number from 1 to 1024, not \"" + value +
-                       "\"");
+    for (const auto& [option, value] : line.Options) {
+        if (option != "threads")
+            continue;
+        const auto [end, error] =
+            std::from_chars(value.data(), value.data() + value.size(), threads);
+        if (error != std::errc() || end != value.data() + value.size() || threads < 1 ||
+            threads > 1024)
+            throw CliError("vorsetta-cli: --threads takes a number from 1 to 1024, not \"" + value +
+                           "\"");
+    }
     return threads;
 }
 
@@ -70,6 +96,7 @@ CliScan scanArguments(const std::vector<std::string>& roots, SpaceModel& model,
     // A ticked drive of the system's that cannot be listed.
     if (!scanner.unreadableRoots().empty())
         throw CliError("vorsetta-cli: " + scanner.unreadableRoots().front());
+    reportReadErrors(model);
     return {scanner.FFileCount, scanner.StartTime, scanner.EndTime};
 }
 

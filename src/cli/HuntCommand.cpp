@@ -2,8 +2,11 @@
 
 #include "cli/CliError.h"
 #include "cli/CliRoots.h"
+#include "cli/HumanSize.h"
+#include "cli/JsonRecords.h"
 #include "cli/JsonWriter.h"
 #include "cli/ProgressLine.h"
+#include "cli/Utf8Sequence.h"
 #include "hunt/HintPage.h"
 #include "hunt/HuntDriver.h"
 #include "hunt/HuntSettings.h"
@@ -28,9 +31,11 @@ namespace vorsetta {
 
 const char* const kHuntUsage =
     "vorsetta-cli hunt [--phases LIST] [--dupes-by crc|size-name] [--old-style] [--save DIR]\n"
-    "                  [--json] [--threads N] [ROOT...]\n"
+    "                  [--json | -q] [--threads N] [ROOT...]\n"
     "  Scans the ROOTs as `scan` does, runs one hunt over them and prints each phase's final\n"
-    "  status line, then \"(Time elapsed: hh:nn:ss)\".\n"
+    "  status line with what it found beneath it: duplicates and same-name files in groups\n"
+    "  (a blank line between groups), the other lists one path a line; then\n"
+    "  \"(Time elapsed: hh:nn:ss)\". Folders that cannot be read are told as `scan` tells them.\n"
     "  --phases LIST  a comma list of temporary, zero-size, same-name, links, oldest,\n"
     "                 greatest, dupes (default: the phase flags of the settings file)\n"
     "  --dupes-by crc|size-name\n"
@@ -41,22 +46,28 @@ const char* const kHuntUsage =
     "  --save DIR     write every list the hunt filled into DIR in the saved-list format, one\n"
     "                 file per page (\"Temporary.txt\", \"Zero Size.txt\" ...), and the\n"
     "                 hints as \"Hints.txt\" and as rich text, \"Hints.rtf\"\n"
-    "  --json         print one JSON object instead: the lists of the phases that ran\n"
-    "                 (temporary, zeroSize, sameName, brokenLinks, oldest, greatest,\n"
-    "                 duplicates), saved, duplicatedDirs, hints and status\n"
+    "  -q, --quiet    print only the status lines, not what was found\n"
+    "  --json         print one JSON object instead (\"format\": \"vorsetta-hunt\"): the lists of\n"
+    "                 the phases that ran as file objects (the groups as arrays of them),\n"
+    "                 saved, duplicatedDirs, hints and status; see docs/json.md\n"
     "  --threads N    scan the ROOTs on N threads, as `scan --threads N`\n"
     "  The settings file is $VORSETTA_CONFIG, else $XDG_CONFIG_HOME/Brennick/Vorsetta.ini.\n";
 
 namespace {
 
+constexpr OptionSpec kOptions[] = {
+    {"phases", 0, true}, {"dupes-by", 0, true}, {"old-style", 0, false}, {"save", 0, true},
+    {"json", 0, false},  {"quiet", 'q', false}, {"threads", 0, true},
+};
+
 struct HuntArguments {
     bool Json = false;
+    bool Quiet = false;
     bool OldStyle = false;
     bool PhasesGiven = false;
     std::string DupesBy; // "crc", "size-name" or empty for the stored choice
     PhaseFlags Phases{false, false, false, false, false, false, false, false, false, false};
     std::string SaveDir;
-    unsigned Threads = 0; // of the scan; 0: the scanner's choice
     std::vector<std::string> Roots;
 };
 
@@ -74,10 +85,7 @@ constexpr PhaseName kPhaseNames[] = {
 
 void parsePhases(const std::string& list, HuntArguments& parsed) {
     parsed.PhasesGiven = true;
-    std::size_t start = 0;
-    while (start <= list.size()) {
-        const std::size_t comma = std::min(list.find(',', start), list.size());
-        const std::string name = list.substr(start, comma - start);
+    for (const std::string& name : listItems(list)) {
         bool known = false;
         for (const PhaseName& phase : kPhaseNames) {
             if (name == phase.Name) {
@@ -89,45 +97,29 @@ void parsePhases(const std::string& list, HuntArguments& parsed) {
             throw CliError("vorsetta-cli: unknown phase \"" + name +
                            "\" (phases: temporary, zero-size, same-name, links, oldest, "
                            "greatest, dupes)");
-        start = comma + 1;
     }
 }
 
-HuntArguments parseArguments(const std::vector<std::string>& arguments) {
+HuntArguments parseArguments(const CommandLine& line) {
     HuntArguments parsed;
-    for (std::size_t i = 0; i < arguments.size(); ++i) {
-        const std::string& argument = arguments[i];
-        const auto valueOf = [&](const std::string& option) {
-            if (argument.size() > option.size() && argument[option.size()] == '=')
-                return argument.substr(option.size() + 1);
-            if (i + 1 >= arguments.size())
-                throw CliError("vorsetta-cli: " + option + " needs a value");
-            return arguments[++i];
-        };
-        const auto is = [&](const std::string& option) {
-            return argument == option || argument.rfind(option + "=", 0) == 0;
-        };
-        if (argument == "--json")
+    for (const auto& [option, value] : line.Options) {
+        if (option == "json")
             parsed.Json = true;
-        else if (argument == "--old-style")
+        else if (option == "quiet")
+            parsed.Quiet = true;
+        else if (option == "old-style")
             parsed.OldStyle = true;
-        else if (is("--phases"))
-            parsePhases(valueOf("--phases"), parsed);
-        else if (is("--dupes-by")) {
-            parsed.DupesBy = valueOf("--dupes-by");
+        else if (option == "phases")
+            parsePhases(value, parsed);
+        else if (option == "dupes-by") {
+            parsed.DupesBy = value;
             if (parsed.DupesBy != "crc" && parsed.DupesBy != "size-name")
                 throw CliError("vorsetta-cli: --dupes-by takes crc or size-name, not \"" +
                                parsed.DupesBy + "\"");
-        } else if (is("--save"))
-            parsed.SaveDir = valueOf("--save");
-        else if (is("--threads"))
-            parsed.Threads = parseThreads(valueOf("--threads"));
-        else if (argument.size() > 1 && argument[0] == '-')
-            throw CliError("vorsetta-cli: unknown option " + argument +
-                           " (see vorsetta-cli --help)");
-        else
-            parsed.Roots.push_back(argument);
+        } else if (option == "save")
+            parsed.SaveDir = value;
     }
+    parsed.Roots = line.Operands;
     if (!parsed.SaveDir.empty()) {
         struct stat st {};
         if (::stat(parsed.SaveDir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
@@ -148,15 +140,21 @@ void checkSettingsReadable(const std::string& path) {
 }
 
 // The pages a hunt fills, in the order of the JSON output and of --save, with their keys.
+// Phase is the name of the phase that fills the page, whose status line its list follows in
+// the plain output.
 struct HuntPage {
     const char* Key;
     PageTag Page;
+    std::string_view Phase;
 };
 constexpr HuntPage kHuntPages[] = {
-    {"temporary", PageTag::Temporary},   {"zeroSize", PageTag::ZeroSize},
-    {"sameName", PageTag::SameName},     {"brokenLinks", PageTag::BrokenLinks},
-    {"oldest", PageTag::Oldest},         {"greatest", PageTag::Greatest},
-    {"duplicates", PageTag::Duplicates},
+    {"temporary", PageTag::Temporary, "Temporary and zero-size files"},
+    {"zeroSize", PageTag::ZeroSize, "Temporary and zero-size files"},
+    {"sameName", PageTag::SameName, "Same-name files"},
+    {"brokenLinks", PageTag::BrokenLinks, "Broken links"},
+    {"oldest", PageTag::Oldest, "Oldest access"},
+    {"greatest", PageTag::Greatest, "Greatest files"},
+    {"duplicates", PageTag::Duplicates, "Duplicate files"},
 };
 
 // The group list a page shows in place of its report list: that of a group page when
@@ -213,23 +211,25 @@ std::uint64_t savedBytes(const std::vector<Group>& groups) {
     return saved;
 }
 
-void writePaths(JsonWriter& json, const std::vector<const TFileInfo*>& files) {
+void writeFiles(JsonWriter& json, const std::vector<const TFileInfo*>& files) {
     json.beginArray();
     for (const TFileInfo* file : files)
-        json.value(filePath(*file));
+        writeFileRecord(json, *file);
     json.endArray();
 }
 
 void writeGroups(JsonWriter& json, const std::vector<Group>& groups) {
     json.beginArray();
     for (const Group& group : groups)
-        writePaths(json, group);
+        writeFiles(json, group);
     json.endArray();
 }
 
 void writeJson(Workspace& ws, const std::vector<HintPage>& hints, const std::string& status) {
     JsonWriter json(std::cout);
     json.beginObject();
+    json.key("format").value("vorsetta-hunt");
+    json.key("version").value(1);
     for (const HuntPage& list : kHuntPages) {
         if (!ws.pageShown(list.Page))
             continue;
@@ -241,11 +241,16 @@ void writeJson(Workspace& ws, const std::vector<HintPage>& hints, const std::str
             writeGroups(json.key(list.Key), groups);
             json.key("saved").value(savedBytes(groups));
             json.key("duplicatedDirs").beginArray();
-            for (const TDirInfo* dir : ws.Model.DuplicatedDirs)
-                json.value(dir->Path());
+            for (const TDirInfo* dir : ws.Model.DuplicatedDirs) {
+                json.beginObject();
+                writePathMembers(json, "path", dir->Path());
+                json.key("size").value(dir->Size);
+                json.key("fileCount").value(static_cast<std::int64_t>(dir->FileCount));
+                json.endObject();
+            }
             json.endArray();
         } else {
-            writePaths(json.key(list.Key), files);
+            writeFiles(json.key(list.Key), files);
         }
     }
     json.key("hints").beginObject();
@@ -260,6 +265,50 @@ void writeJson(Workspace& ws, const std::vector<HintPage>& hints, const std::str
     json.key("status").value(status);
     json.endObject();
     std::cout << '\n';
+}
+
+// What a page found, for a reader, under its phase's status line: the page's caption, then a
+// path a line, groups with a blank line between them (a duplicate group opened by the size
+// of each copy), and a blank line at the end. An empty page prints nothing.
+void writeFound(Workspace& ws, const HuntPage& list, bool terminal) {
+    const std::vector<const TFileInfo*> files = filesOf(ws, list.Page);
+    if (files.empty())
+        return;
+    const auto path = [terminal](const TFileInfo* file) {
+        const std::string text = filePath(*file);
+        return terminal ? printable(text) : text;
+    };
+    std::cout << pageCaption(list.Page) << ":\n";
+    if (list.Page == PageTag::SameName || list.Page == PageTag::Duplicates) {
+        const std::vector<Group> groups =
+            list.Page == PageTag::SameName ? sameNameGroups(files) : duplicateGroups(files);
+        for (std::size_t i = 0; i < groups.size(); ++i) {
+            if (i > 0)
+                std::cout << '\n';
+            if (list.Page == PageTag::Duplicates)
+                std::cout << groups[i].size() << " files of " << humanSize(groups[i].front()->Size)
+                          << '\n';
+            for (const TFileInfo* file : groups[i])
+                std::cout << path(file) << '\n';
+        }
+    } else {
+        for (const TFileInfo* file : files)
+            std::cout << path(file) << '\n';
+    }
+    std::cout << '\n';
+}
+
+void writePlain(Workspace& ws, const HuntDriver& driver, bool quiet) {
+    const bool terminal = ::isatty(STDOUT_FILENO) == 1;
+    for (const HuntDriver::PhaseReport& report : driver.reports()) {
+        std::cout << report.Name << ": " << report.Status << '\n';
+        if (quiet)
+            continue;
+        for (const HuntPage& list : kHuntPages)
+            if (list.Phase == report.Name && ws.pageShown(list.Page))
+                writeFound(ws, list, terminal);
+    }
+    std::cout << driver.status().Panels[2] << '\n';
 }
 
 void saveLists(Workspace& ws, const std::vector<HintPage>& hints, const std::string& folder,
@@ -291,8 +340,10 @@ void saveLists(Workspace& ws, const std::vector<HintPage>& hints, const std::str
 
 } // namespace
 
-int runHuntCommand(const std::vector<std::string>& arguments) {
-    const HuntArguments parsed = parseArguments(arguments);
+const std::span<const OptionSpec> kHuntOptions = kOptions;
+
+int runHuntCommand(const CommandLine& line) {
+    const HuntArguments parsed = parseArguments(line);
     const std::string settingsPath = SettingsStore::defaultPath();
     checkSettingsReadable(settingsPath);
 
@@ -312,10 +363,9 @@ int runHuntCommand(const std::vector<std::string>& arguments) {
         ws.Options.OldStyleList = true;
 
     ProgressLine progress;
-    const CliScan scan = scanArguments(parsed.Roots, ws.Model, progress, parsed.Threads);
+    const CliScan scan = scanArguments(parsed.Roots, ws.Model, progress, threadsOption(line));
     ws.FFileCount = scan.FFileCount;
 
-    // Ctrl+C is not caught: a hunt from a terminal is simply ended.
     HuntDriver driver;
     driver.run(ws, [&progress](const HuntStatus& status) { progress.show(status); });
     progress.clear();
@@ -327,13 +377,10 @@ int runHuntCommand(const std::vector<std::string>& arguments) {
 
     if (!parsed.SaveDir.empty())
         saveLists(ws, hints, parsed.SaveDir, locale, Settings(settingsPath));
-    if (parsed.Json) {
+    if (parsed.Json)
         writeJson(ws, hints, driver.status().Panels[1]);
-    } else {
-        for (const HuntDriver::PhaseReport& report : driver.reports())
-            std::cout << report.Name << ": " << report.Status << '\n';
-        std::cout << driver.status().Panels[2] << '\n';
-    }
+    else
+        writePlain(ws, driver, parsed.Quiet);
     return 0;
 }
 

@@ -1,14 +1,15 @@
 #pragma once
 
-#include <string>
-#include <vector>
+#include "cli/CommandLine.h"
+
+#include <span>
 
 namespace vorsetta {
 
-// vorsetta-cli hunt [--phases LIST] [--old-style] [--save DIR] [--json] [ROOT...]; returns
-// the exit status.
-int runHuntCommand(const std::vector<std::string>& arguments);
+// vorsetta-cli hunt [OPTION...] [ROOT...]; returns the exit status.
+int runHuntCommand(const CommandLine& line);
 
 extern const char* const kHuntUsage;
+extern const std::span<const OptionSpec> kHuntOptions;
 
 } // namespace vorsetta

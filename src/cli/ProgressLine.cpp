@@ -2,6 +2,7 @@
 
 #include "cli/Utf8Sequence.h"
 
+#include <csignal>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -13,28 +14,33 @@ namespace vorsetta {
 
 namespace {
 
-// `line` with every control character (C0, DEL and C1) and every byte that is not UTF-8 made
-// "?": file names are any bytes, and one that carries an escape sequence must not move the
-// cursor, retitle the window or hide what follows.
-std::string printable(std::string_view line) {
-    std::string shown;
-    shown.reserve(line.size());
-    while (!line.empty()) {
-        const std::size_t length = utf8SequenceLength(line);
-        const auto lead = static_cast<unsigned char>(line[0]);
-        const bool c1 = length == 2 && lead == 0xC2 && static_cast<unsigned char>(line[1]) < 0xA0;
-        if (length == 0 || lead < 0x20 || lead == 0x7F || c1) {
-            shown += '?';
-            line.remove_prefix(length == 0 ? 1 : length);
-        } else {
-            shown.append(line.substr(0, length));
-            line.remove_prefix(length);
-        }
+// Whether a line is on the terminal now, for the signal handler.
+volatile std::sig_atomic_t gLineDrawn = 0;
+
+constexpr char kWipe[] = "\r\033[K";
+
+extern "C" void wipeAndEnd(int signal) {
+    if (gLineDrawn != 0) {
+        const ssize_t ignored = ::write(STDERR_FILENO, kWipe, sizeof kWipe - 1);
+        (void)ignored;
     }
-    return shown;
+    std::signal(signal, SIG_DFL);
+    std::raise(signal);
 }
 
 } // namespace
+
+void ProgressLine::wipeOnInterrupt() {
+    struct sigaction action {};
+    action.sa_handler = &wipeAndEnd;
+    sigemptyset(&action.sa_mask);
+    for (const int signal : {SIGINT, SIGTERM}) {
+        struct sigaction old {};
+        // A signal the parent told us to ignore (a background job's SIGINT) stays ignored.
+        if (::sigaction(signal, nullptr, &old) == 0 && old.sa_handler != SIG_IGN)
+            ::sigaction(signal, &action, nullptr);
+    }
+}
 
 ProgressLine::ProgressLine() : enabled_(::isatty(STDERR_FILENO) == 1) {
     winsize size{};
@@ -78,16 +84,18 @@ void ProgressLine::draw(std::string line) {
     const auto room = static_cast<std::size_t>(width_ - 1);
     if (line.size() > room)
         line = line.substr(0, room / 2) + "~" + line.substr(line.size() - (room - room / 2 - 1));
-    std::fprintf(stderr, "\r\033[K%s", printable(line).c_str());
+    std::fprintf(stderr, "%s%s", kWipe, printable(line).c_str());
     std::fflush(stderr);
     drawn_ = true;
+    gLineDrawn = 1;
 }
 
 void ProgressLine::clear() {
     if (drawn_) {
-        std::fputs("\r\033[K", stderr);
+        std::fputs(kWipe, stderr);
         std::fflush(stderr);
         drawn_ = false;
+        gLineDrawn = 0;
     }
 }
 

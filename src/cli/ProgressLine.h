@@ -23,6 +23,10 @@ public:
     // Wipes the line (before the final output).
     void clear();
 
+    // Makes Ctrl+C (SIGINT) and SIGTERM wipe a line that is drawn before the program ends by
+    // the signal, as it would without the handler (a shell reports 130 for Ctrl+C).
+    static void wipeOnInterrupt();
+
     [[nodiscard]] ScanPump pump() {
         return [this](const ScanStatus& status) { show(status); };
     }

@@ -2,9 +2,10 @@
 
 #include "cli/CliError.h"
 #include "cli/CliRoots.h"
+#include "cli/HumanSize.h"
+#include "cli/JsonRecords.h"
 #include "cli/JsonWriter.h"
 #include "cli/ProgressLine.h"
-#include "model/FilePath.h"
 #include "model/SpaceModel.h"
 #include "scan/DriveScanner.h"
 
@@ -13,31 +14,42 @@
 namespace vorsetta {
 
 const char* const kScanUsage =
-    "vorsetta-cli scan [--json] [--files] [--threads N] [ROOT...]\n"
+    "vorsetta-cli scan [--json [--files] | -H] [--threads N] [ROOT...]\n"
     "  Scans each ROOT folder as a drive of its own (without ROOT: the fixed drives of this\n"
-    "  machine), never following symbolic links or leaving a root's file system.\n"
+    "  machine), never following symbolic links or leaving a root's file system. A file of\n"
+    "  several hard links counts its bytes once, at the first name met, as du does.\n"
     "  Prints one line per root: its caption, files, bytes and slack at its cluster size,\n"
     "  then \"(Time elapsed: hh:nn:ss)\".\n"
-    "  --json   print one JSON object instead: {\"fileCount\", \"elapsed\", \"dirs\": [...]}, the\n"
-    "           directories in tree order with path, level, text, size, fileCount, waste (7\n"
-    "           slack figures: real cluster, then 2048 ... 65536), lastAccess (FILETIME),\n"
-    "           clusterSize, marked, scanned, isArchive, compressedOrRemote\n"
-    "  --files  with --json, also \"files\": every file in scan order with path, size,\n"
-    "           created, lastWrite, lastAccess (FILETIME), attributes and waste\n"
+    "  A folder that cannot be read is told on stderr (\"cannot read PATH: REASON\"), with\n"
+    "  their count at the end; the scan goes on without it and still ends with status 0.\n"
+    "  -H, --human  sizes in KiB, MiB ... instead of bytes\n"
+    "  --json       print one JSON object instead (\"format\": \"vorsetta-scan\"): every\n"
+    "               directory in tree order with its totals and readError; see docs/json.md\n"
+    "  --files      with --json, also \"files\": every file in scan order with its size, links,\n"
+    "               dates, attributes and slack\n"
     "  --threads N  list folders on N threads (default: one per core, at most 12, and one on\n"
-    "           a rotational disk); the result is the same for every N\n";
+    "               a rotational disk); the result is the same for every N\n";
 
 namespace {
+
+constexpr OptionSpec kOptions[] = {
+    {"json", 0, false},
+    {"files", 0, false},
+    {"human", 'H', false},
+    {"threads", 0, true},
+};
 
 void writeJson(const SpaceModel& model, const CliScan& scanner, bool withFiles) {
     JsonWriter json(std::cout);
     json.beginObject();
+    json.key("format").value("vorsetta-scan");
+    json.key("version").value(1);
     json.key("fileCount").value(static_cast<std::int64_t>(scanner.FFileCount));
     json.key("elapsed").value(formatElapsed(scanner.EndTime - scanner.StartTime));
     json.key("dirs").beginArray();
     model.forEachNode([&json](TDirInfo& dir) {
         json.beginObject();
-        json.key("path").value(dir.Path());
+        writePathMembers(json, "path", dir.Path());
         json.key("level").value(dir.Level);
         json.key("text").value(dir.Text);
         json.key("size").value(dir.Size);
@@ -46,72 +58,55 @@ void writeJson(const SpaceModel& model, const CliScan& scanner, bool withFiles) 
         for (std::uint64_t waste : dir.Waste)
             json.value(waste);
         json.endArray();
-        json.key("lastAccess").value(dir.LastAccess);
+        writeDateMembers(json, "lastAccess", dir.LastAccess);
         json.key("clusterSize").value(static_cast<std::int64_t>(dir.ClusterSize));
         json.key("marked").value(dir.Marked);
         json.key("scanned").value(dir.Scanned);
         json.key("isArchive").value(dir.IsArchive);
         json.key("compressedOrRemote").value(dir.CompressedOrRemote);
+        json.key("readError").value(dir.ReadError != 0);
         json.endObject();
     });
     json.endArray();
     if (withFiles) {
         json.key("files").beginArray();
-        for (const TFileInfo* file : model.AllFiles) {
-            json.beginObject();
-            json.key("path").value(filePath(*file));
-            json.key("size").value(file->Size);
-            json.key("created").value(file->Created);
-            json.key("lastWrite").value(file->LastWrite);
-            json.key("lastAccess").value(file->LastAccess);
-            json.key("attributes").value(static_cast<std::int64_t>(file->Attributes));
-            json.key("waste").value(static_cast<std::uint64_t>(file->Waste));
-            json.endObject();
-        }
+        for (const TFileInfo* file : model.AllFiles)
+            writeFileRecord(json, *file);
         json.endArray();
     }
     json.endObject();
     std::cout << '\n';
 }
 
-void writePlain(const SpaceModel& model, const CliScan& scanner) {
+void writePlain(const SpaceModel& model, const CliScan& scanner, bool human) {
+    const auto size = [human](std::uint64_t bytes) {
+        return human ? humanSize(bytes) : std::to_string(bytes) + " bytes";
+    };
     for (const auto& root : model.Roots) {
-        std::cout << root->Text << ": " << root->FileCount << " files, " << root->Size
-                  << " bytes, slack " << root->Waste[0] << " bytes\n";
+        std::cout << root->Text << ": " << root->FileCount << " files, " << size(root->Size)
+                  << ", slack " << size(root->Waste[0]) << '\n';
     }
     std::cout << elapsedStatusText(scanner.StartTime, scanner.EndTime) << '\n';
 }
 
 } // namespace
 
-int runScanCommand(const std::vector<std::string>& arguments) {
-    bool json = false;
-    bool files = false;
-    unsigned threads = 0;
-    std::vector<std::string> roots;
-    for (std::size_t i = 0; i < arguments.size(); ++i) {
-        const std::string& argument = arguments[i];
-        if (argument == "--threads" && i + 1 < arguments.size())
-            threads = parseThreads(arguments[++i]);
-        else if (argument.rfind("--threads=", 0) == 0)
-            threads = parseThreads(argument.substr(10));
-        else if (argument == "--json")
-            json = true;
-        else if (argument == "--files")
-            files = true;
-        else if (argument.size() > 1 && argument[0] == '-')
-            throw CliError("vorsetta-cli: unknown option " + argument +
-                           " (see vorsetta-cli --help)");
-        else
-            roots.push_back(argument);
-    }
+const std::span<const OptionSpec> kScanOptions = kOptions;
+
+int runScanCommand(const CommandLine& line) {
+    const bool json = line.has("json");
+    const bool human = line.has("human");
+    if (line.has("files") && !json)
+        throw CliError("vorsetta-cli: --files needs --json");
+    if (human && json)
+        throw CliError("vorsetta-cli: --human is for the plain output, not --json");
     SpaceModel model;
     ProgressLine progress;
-    const CliScan scan = scanArguments(roots, model, progress, threads);
+    const CliScan scan = scanArguments(line.Operands, model, progress, threadsOption(line));
     if (json)
-        writeJson(model, scan, files);
+        writeJson(model, scan, line.has("files"));
     else
-        writePlain(model, scan);
+        writePlain(model, scan, human);
     return 0;
 }
 

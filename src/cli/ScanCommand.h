@@ -1,13 +1,15 @@
 #pragma once
 
-#include <string>
-#include <vector>
+#include "cli/CommandLine.h"
+
+#include <span>
 
 namespace vorsetta {
 
-// vorsetta-cli scan [--json] [--files] [ROOT...]; returns the exit status.
-int runScanCommand(const std::vector<std::string>& arguments);
+// vorsetta-cli scan [--json [--files] | --human] [ROOT...]; returns the exit status.
+int runScanCommand(const CommandLine& line);
 
 extern const char* const kScanUsage;
+extern const std::span<const OptionSpec> kScanOptions;
 
 } // namespace vorsetta

@@ -2,15 +2,30 @@
 
 namespace vorsetta {
 
+namespace {
+
+// The file's slack at the volume's real cluster size (0 on a compressed or remote volume).
+std::uint32_t ownSlack(const TDirInfo& dir, const TFileInfo& file) {
+    if (dir.CompressedOrRemote || dir.ClusterSize <= 0)
+        return 0;
+    const auto cluster = static_cast<std::uint64_t>(dir.ClusterSize);
+    const std::uint64_t rest = file.Size % cluster;
+    return rest > 0 ? static_cast<std::uint32_t>(cluster - rest) : 0;
+}
+
+void countName(TDirInfo& dir, const TFileInfo& file) {
+    dir.FileCount += 1;
+    if (file.LastAccess > dir.LastAccess)
+        dir.LastAccess = file.LastAccess;
+}
+
+} // namespace
+
 void addFileToTotals(TDirInfo& dir, TFileInfo& file) {
     const std::uint64_t size = file.Size;
+    file.Waste = ownSlack(dir, file);
     if (!dir.CompressedOrRemote && dir.ClusterSize > 0) {
-        const auto cluster = static_cast<std::uint64_t>(dir.ClusterSize);
-        const std::uint64_t rest = size % cluster;
-        if (rest > 0) {
-            dir.Waste[0] += cluster - rest;
-            file.Waste = static_cast<std::uint32_t>(cluster - rest);
-        }
+        dir.Waste[0] += file.Waste;
         for (int k = 1; k < kWasteSlots; ++k) {
             const std::uint64_t hypothetical = hypotheticalCluster(k);
             const std::uint64_t r = size % hypothetical;
@@ -19,9 +34,12 @@ void addFileToTotals(TDirInfo& dir, TFileInfo& file) {
         }
     }
     dir.Size += size;
-    dir.FileCount += 1;
-    if (file.LastAccess > dir.LastAccess)
-        dir.LastAccess = file.LastAccess;
+    countName(dir, file);
+}
+
+void addFurtherNameToTotals(TDirInfo& dir, TFileInfo& file) {
+    file.Waste = ownSlack(dir, file);
+    countName(dir, file);
 }
 
 void foldSubdirectory(TDirInfo& dir, const TScanTotals& sub) {

@@ -50,6 +50,9 @@ struct TDirInfo {
     std::vector<TFileInfo*> Files; // not owned; in listing order
     std::int32_t DupCount = 0;
     std::uint64_t DupSize = 0;
+    // Why the folder could not be listed whole (an errno value), or 0 when it was: its
+    // totals then hold only what could be read.
+    std::int32_t ReadError = 0;
 
     // The tree node.
     TDirInfo* Parent = nullptr;

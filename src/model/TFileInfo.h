@@ -37,6 +37,9 @@ struct TFileInfo {
     std::int32_t DupGroup = 0; // 0: in no duplicate group
     // Slack at the volume's real cluster size; always below the cluster size.
     std::uint32_t Waste = 0;
+    // Names the file has on its file system (st_nlink). The scan counts the bytes of a file
+    // of several names once, at the first name it meets.
+    std::uint32_t Links = 1;
     std::uint16_t Attributes = 0;
     // The file type bits of st_mode (S_IFREG, S_IFLNK ...), so no phase opens a FIFO or device.
     std::uint16_t Mode = 0;

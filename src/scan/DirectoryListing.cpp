@@ -13,7 +13,7 @@ namespace vorsetta {
 bool DirectoryListing::stat(int dirFd, const char* name, ListedEntry& entry) {
     struct statx info {};
     constexpr unsigned kMask = STATX_TYPE | STATX_MODE | STATX_UID | STATX_SIZE | STATX_INO |
-                               STATX_ATIME | STATX_MTIME | STATX_BTIME;
+                               STATX_NLINK | STATX_ATIME | STATX_MTIME | STATX_BTIME;
     if (::statx(dirFd, name, AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT, kMask, &info) != 0)
         return false;
     entry.Mode = info.stx_mode;
@@ -21,6 +21,7 @@ bool DirectoryListing::stat(int dirFd, const char* name, ListedEntry& entry) {
     entry.Uid = info.stx_uid;
     entry.Size = info.stx_size;
     entry.Inode = info.stx_ino;
+    entry.Links = info.stx_nlink;
     entry.AccessSeconds = info.stx_atime.tv_sec;
     entry.AccessNanos = info.stx_atime.tv_nsec;
     entry.WriteSeconds = info.stx_mtime.tv_sec;
@@ -34,14 +35,16 @@ bool DirectoryListing::stat(int dirFd, const char* name, ListedEntry& entry) {
 bool DirectoryListing::read(int fd, std::size_t threads) {
     names_.clear();
     entries_.clear();
+    error_ = 0;
     // getdents64 straight into one buffer: no DIR stream, no second descriptor. The names
     // first, then statx of each entry but the subfolders.
     alignas(8) char buffer[32768];
-    bool whole = true;
     for (;;) {
         const ssize_t got = ::getdents64(fd, buffer, sizeof buffer);
         if (got < 0) {
-            whole = !entries_.empty() || errno == ENOENT;
+            // A folder removed while it is listed simply ends.
+            if (errno != ENOENT)
+                error_ = errno;
             break;
         }
         if (got == 0)
@@ -63,20 +66,29 @@ bool DirectoryListing::read(int fd, std::size_t threads) {
             entries_.push_back(entry);
         }
     }
-    // A big folder's statx calls are shared among threads, each on a slice of its entries.
-    std::vector<char> gone(entries_.size(), 0);
+    // A big folder's statx calls are shared among threads, each on a slice of its entries;
+    // each entry keeps why it could not be looked at, so the folder's error is the same
+    // however many threads there were.
+    std::vector<int> failed(entries_.size(), 0);
     inSlices(entries_.size(), entries_.size() >= kEntriesPerThread ? threads : 1,
-             [this, fd, &gone](std::size_t first, std::size_t last) {
+             [this, fd, &failed](std::size_t first, std::size_t last) {
                  for (std::size_t i = first; i < last; ++i)
                      if (!entries_[i].IsDirectory && !stat(fd, cName(entries_[i]), entries_[i]))
-                         gone[i] = 1; // gone since the listing, or not ours to look at
+                         failed[i] = errno != 0 ? errno : EIO;
              });
     std::size_t kept = 0;
-    for (std::size_t i = 0; i < entries_.size(); ++i)
-        if (gone[i] == 0)
+    int entryError = 0;
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        if (failed[i] == 0)
             entries_[kept++] = entries_[i];
+        else if (failed[i] != ENOENT) // else gone since the listing
+            entryError = failed[i];   // not ours to look at (a folder we may list but not search)
+    }
     entries_.resize(kept);
-    return whole;
+    // A listing that failed tells more than an entry that could not be looked at.
+    if (error_ == 0)
+        error_ = entryError;
+    return error_ == 0;
 }
 
 } // namespace vorsetta

@@ -17,6 +17,7 @@ struct ListedEntry {
     std::uint32_t Uid = 0;
     std::uint64_t Size = 0;
     std::uint64_t Inode = 0;
+    std::uint32_t Links = 1; // st_nlink
     std::int64_t AccessSeconds = 0;
     std::uint32_t AccessNanos = 0;
     std::int64_t WriteSeconds = 0;
@@ -32,9 +33,12 @@ class DirectoryListing {
 public:
     // Lists the directory open at `fd` (the descriptor stays open and owned by the caller).
     // Entries that vanish between the listing and their statx are left out. Returns false
-    // when the directory cannot be read at all. A folder of many entries has their statx
-    // calls made on up to `threads` threads.
+    // when the directory cannot be read whole (the listing fails, or an entry cannot be
+    // looked at); error() then tells why, and entries() holds what could be read. A folder of
+    // many entries has their statx calls made on up to `threads` threads.
     bool read(int fd, std::size_t threads = 1);
+    // The errno value of the last read that returned false.
+    [[nodiscard]] int error() const { return error_; }
 
     // Entries a folder needs per thread before its statx calls are shared out.
     static constexpr std::size_t kEntriesPerThread = 8192;
@@ -55,6 +59,7 @@ public:
 private:
     std::string names_;
     std::vector<ListedEntry> entries_;
+    int error_ = 0;
 };
 
 } // namespace vorsetta

@@ -141,6 +141,7 @@ ScanOutcome DriveScanner::scanDrives(const std::vector<ScanRequest>& drives, con
     stopRequested_ = false;
     peakOpenFolders_ = 0;
     unreadableRoots_.clear();
+    linkedFiles_.clear();
     if (steps.Starting)
         steps.Starting();
     pumpStatus("Freeing memory", {});
@@ -204,6 +205,7 @@ void DriveScanner::addFileRecord(TDirInfo* dir, std::string_view name, const Lis
     TFileInfo* file = model_.addFile(dir, name);
     file->Size = entry.Size;
     file->Inode = entry.Inode;
+    file->Links = entry.Links;
     file->Mode = static_cast<std::uint16_t>(entry.Mode & S_IFMT);
     file->LastAccess = fileTimeFromUnix(entry.AccessSeconds, entry.AccessNanos);
     file->AccessRest = fitsFileTime(entry.AccessSeconds)
@@ -223,7 +225,12 @@ void DriveScanner::addFileRecord(TDirInfo* dir, std::string_view name, const Lis
         attributes |= kAttrArchive;
     file->Attributes = attributes;
     ++FFileCount;
-    addFileToTotals(*dir, *file);
+    // A hard link takes no room of its own: its bytes count at the first name met, as du
+    // counts them.
+    if (entry.Links > 1 && !linkedFiles_.insert({rootDevice_, entry.Inode}).second)
+        addFurtherNameToTotals(*dir, *file);
+    else
+        addFileToTotals(*dir, *file);
 }
 
 TDirInfo* DriveScanner::cercaFile(const std::string& Path, TDirInfo* Parent,
@@ -239,6 +246,8 @@ TDirInfo* DriveScanner::cercaFile(const std::string& Path, TDirInfo* Parent,
         pool.wait(*root, [this] { pumpStatus("Scanning files", path_); });
         dir->Device = root->Device;
         dir->Inode = root->Inode;
+        dir->ReadError = root->Listing.error();
+        rootDevice_ = root->Device;
         std::vector<Frame> stack;
         stack.push_back({dir, root.get(), 0, 0, path_.size()});
         walk(pool, stack);
@@ -249,6 +258,8 @@ TDirInfo* DriveScanner::cercaFile(const std::string& Path, TDirInfo* Parent,
         pool.release(*root);
         peakOpenFolders_ = std::max(peakOpenFolders_, pool.peakOpenFolders());
         pool_ = nullptr;
+    } else {
+        dir->ReadError = errno;
     }
     Totals = TScanTotals::of(*dir);
     return dir;
@@ -304,6 +315,8 @@ void DriveScanner::walk(ListingPool& pool, std::vector<Frame>& stack) {
             child->Device = job.Device;
             child->Inode = job.Inode;
         }
+        child->ReadError =
+            job.Result == FolderJob::Outcome::Listed ? job.Listing.error() : job.OpenError;
         // An unreadable folder, or one on another mount, keeps its node with zero totals.
         stack.push_back({child, &job, 0, 0, path_.size()});
     }

@@ -117,6 +117,20 @@ private:
     ListingPool* pool_ = nullptr; // while a root is walked
     bool stopRequested_ = false;
     std::size_t peakOpenFolders_ = 0;
+    std::uint64_t rootDevice_ = 0;
+    // Device and inode of every file of several names met in this scan, so that its bytes
+    // go into the totals once, at its first name.
+    struct FileIdentity {
+        std::uint64_t Device;
+        std::uint64_t Inode;
+        bool operator==(const FileIdentity&) const = default;
+    };
+    struct FileIdentityHash {
+        std::size_t operator()(const FileIdentity& id) const noexcept {
+            return std::hash<std::uint64_t>{}(id.Inode * 0x9E3779B97F4A7C15ULL ^ id.Device);
+        }
+    };
+    std::unordered_set<FileIdentity, FileIdentityHash> linkedFiles_;
     // The path of the folder the walk is in: the folders keep only their names.
     std::string path_;
 };

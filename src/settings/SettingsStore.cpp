@@ -2,7 +2,6 @@
 
 #include <charconv>
 #include <cstdlib>
-#include <filesystem>
 #include <optional>
 #include <pwd.h>
 #include <unistd.h>
@@ -57,12 +56,6 @@ std::string SettingsStore::defaultPath() {
 }
 
 SettingsStore::SettingsStore(std::string path) : file_(std::move(path)) {
-    const std::filesystem::path folder = std::filesystem::path(file_.path()).parent_path();
-    std::error_code ignored;
-    // A folder that cannot be made only means that every value reads as its default; the
-    // first write reports the trouble.
-    if (!folder.empty())
-        std::filesystem::create_directories(folder, ignored);
     file_.load();
 }
 

@@ -20,9 +20,9 @@ public:
     // XDG_CONFIG_HOME defaults to ~/.config.
     [[nodiscard]] static std::string defaultPath();
 
-    // Opens the store: makes its folder when missing (also for a batch that only reads; the
-    // file itself appears with the first write) and reads the file. A missing or unreadable
-    // file reads as empty.
+    // Opens the store and reads the file. A missing or unreadable file reads as empty; the
+    // folder and the file appear only with the first write, so a program that only reads
+    // leaves no trace in the user's configuration.
     explicit SettingsStore(std::string path = defaultPath());
 
     [[nodiscard]] const std::string& path() const { return file_.path(); }

@@ -1,3 +1,4 @@
+#include "JsonQuery.h"
 #include "support/RunProcess.h"
 #include "support/ShellLinkBuilder.h"
 #include "support/TempDir.h"
@@ -32,19 +33,19 @@ TEST(BrokenLinksCommand, ListsTheBrokenShortcutsOfTheUsersFolders) {
         VORSETTA_CLI, {"hunt", "--json", "--phases", "links", home.path()}, environment);
     ASSERT_EQ(json.ExitCode, 0) << json.Err;
     // Sorted by name: "gone", "gone.desktop", "gone.lnk".
-    EXPECT_NE(json.Out.find("{\"brokenLinks\":[\"" + home / "Bureau/damaged.lnk" + "\",\"" +
-                            home / "Bureau/gone" + "\",\"" +
-                            home / ".local/share/applications/Games/gone.desktop" + "\",\"" +
-                            home / "Bureau/gone.lnk" + "\"],"),
-              std::string::npos)
-        << json.Out;
-    EXPECT_NE(json.Out.find("\"status\":\"Done\"}"), std::string::npos) << json.Out;
+    EXPECT_EQ(test::jq(json.Out, "[.brokenLinks[].path, .status]"),
+              "[\"" + home / "Bureau/damaged.lnk" + "\",\"" + home / "Bureau/gone" + "\",\"" +
+                  home / ".local/share/applications/Games/gone.desktop" + "\",\"" +
+                  home / "Bureau/gone.lnk" + "\",\"Done\"]");
 
     const std::string saved = home.dir("saved");
     const auto plain = test::runProcess(
         VORSETTA_CLI, {"hunt", "--phases", "links", "--save", saved, home.path()}, environment);
     ASSERT_EQ(plain.ExitCode, 0) << plain.Err;
-    EXPECT_EQ(plain.Out.substr(0, plain.Out.find('\n')), "Broken links: Done");
+    EXPECT_EQ(plain.Out.rfind(
+                  "Broken links: Done\nBroken Links:\n" + home / "Bureau/damaged.lnk" + "\n", 0),
+              0U)
+        << plain.Out;
     const std::string list = test::contentOf(saved + "/Broken Links.txt");
     EXPECT_NE(list.find("gone.desktop"), std::string::npos) << list;
     EXPECT_EQ(list.find("ok.desktop"), std::string::npos) << list;

@@ -1,3 +1,4 @@
+#include "JsonQuery.h"
 #include "support/RunProcess.h"
 #include "support/TempDir.h"
 
@@ -11,6 +12,7 @@ namespace vorsetta {
 namespace {
 
 using test::contentOf;
+using test::jq;
 using test::ProcessResult;
 using test::runProcess;
 using test::TempDir;
@@ -45,21 +47,57 @@ TEST(HuntCommand, JsonHasTheListsOfThePhasesThatRan) {
         t.hunt({"--json", "--phases", "temporary,zero-size,same-name,greatest", t.tree.path()});
     ASSERT_EQ(result.ExitCode, 0) << result.Err;
     const std::string& p = t.tree.path();
-    EXPECT_EQ(result.Out, "{\"temporary\":[\"" + p +
-                              "/a/notes.bak\"],"
-                              "\"zeroSize\":[\"" +
-                              p +
-                              "/a/empty.dat\"],"
-                              "\"sameName\":[[\"" +
-                              p + "/a/README.TXT\",\"" + p +
-                              "/b/readme.txt\"]],"
-                              "\"greatest\":[\"" +
-                              p +
-                              "/big/disk.img\"],"
-                              "\"hints\":{\"wasting\":[\"     Used     Wasted  Directory Name\"],"
-                              "\"duplicated\":[],"
-                              "\"lowUse\":[\"   Days From\",\" Last Access   Directory Name\"]},"
-                              "\"status\":\"Done\"}\n");
+    const std::string& out = result.Out;
+    EXPECT_EQ(out.rfind("{\"format\":\"vorsetta-hunt\",\"version\":1,\"temporary\":[{", 0), 0U)
+        << out;
+    EXPECT_EQ(jq(out, "[keys_unsorted[], (.temporary[] | .path), (.zeroSize[] | .path), "
+                      "(.sameName[] | [.[].path]), (.greatest[] | .path), .status]"),
+              "[\"format\",\"version\",\"temporary\",\"zeroSize\",\"sameName\",\"greatest\","
+              "\"hints\",\"status\",\"" +
+                  p + "/a/notes.bak\",\"" + p + "/a/empty.dat\",[\"" + p + "/a/README.TXT\",\"" +
+                  p + "/b/readme.txt\"],\"" + p + "/big/disk.img\",\"Done\"]");
+    // Each file is an object with its size, links and dates, also as Unix seconds.
+    EXPECT_EQ(jq(out, ".greatest[0] | [keys_unsorted, .size, .links, .lastWriteUnix > 0]"),
+              "[[\"path\",\"size\",\"links\",\"created\",\"createdUnix\",\"lastWrite\","
+              "\"lastWriteUnix\",\"lastAccess\",\"lastAccessUnix\",\"attributes\",\"waste\"],"
+              "600000,1,true]");
+    EXPECT_EQ(jq(out, ".hints"),
+              "{\"wasting\":[\"     Used     Wasted  Directory Name\"],\"duplicated\":[],"
+              "\"lowUse\":[\"   Days From\",\" Last Access   Directory Name\"]}");
+}
+
+// Without --json what was found follows each status line; --quiet leaves the status lines.
+TEST(HuntCommand, PlainOutputListsWhatWasFound) {
+    HuntTree t;
+    t.tree.text("c/one.bin", std::string(5000, 'o'));
+    t.tree.text("d/two.bin", std::string(5000, 'o'));
+    const std::string& p = t.tree.path();
+    const auto result = t.hunt({"--phases", "temporary,same-name,dupes", p});
+    ASSERT_EQ(result.ExitCode, 0) << result.Err;
+    const std::string& out = result.Out;
+    EXPECT_EQ(out.rfind("Temporary and zero-size files: Done\nTemporary:\n" + p +
+                            "/a/notes.bak\n\nSame-name files: Done\nSame Name:\n",
+                        0),
+              0U)
+        << out;
+    // Groups in either order inside their list; a duplicate group says the size of a copy.
+    const auto readme = out.find(p + "/a/README.TXT\n" + p + "/b/readme.txt\n");
+    EXPECT_NE(readme, std::string::npos) << out;
+    const auto dupes = out.find("\nDuplicate files: Done. Found dupes: 2 (You can save up to "
+                                "5K)\nDuplicates:\n2 files of 4.9 KiB\n");
+    ASSERT_NE(dupes, std::string::npos) << out;
+    EXPECT_NE(out.find(p + "/c/one.bin\n", dupes), std::string::npos);
+    EXPECT_NE(out.find(p + "/d/two.bin\n", dupes), std::string::npos);
+    EXPECT_NE(out.find(".bin\n\n(Time elapsed: "), std::string::npos) << out;
+
+    const auto quiet = t.hunt({"--phases", "temporary,same-name,dupes", "--quiet", p});
+    ASSERT_EQ(quiet.ExitCode, 0) << quiet.Err;
+    EXPECT_EQ(quiet.Out.rfind("Temporary and zero-size files: Done\nSame-name files: Done\n"
+                              "Duplicate files: Done. Found dupes: 2 (You can save up to 5K)\n"
+                              "(Time elapsed: ",
+                              0),
+              0U)
+        << quiet.Out;
 }
 
 TEST(HuntCommand, PhasesAndTemporaryExtensionsFromTheSettingsFile) {
@@ -70,13 +108,10 @@ TEST(HuntCommand, PhasesAndTemporaryExtensionsFromTheSettingsFile) {
     const auto result = t.hunt({"--json", t.tree.path()});
     ASSERT_EQ(result.ExitCode, 0) << result.Err;
     // The one pass serves both lists, so both pages are shown; .bak is no longer listed.
-    EXPECT_EQ(result.Out.rfind("{\"temporary\":[\"" + t.tree / "b/log.log" +
-                                   "\"],\"zeroSize\":[],\"hints\":",
-                               0),
-              0u)
-        << result.Out;
+    EXPECT_EQ(jq(result.Out, "[.temporary[].path, .zeroSize, has(\"sameName\")]"),
+              "[\"" + t.tree / "b/log.log" + "\",[],false]");
 
-    const auto plain = t.hunt({t.tree.path()});
+    const auto plain = t.hunt({"-q", t.tree.path()});
     ASSERT_EQ(plain.ExitCode, 0) << plain.Err;
     EXPECT_EQ(plain.Out.rfind("Temporary and zero-size files: Done\n(Time elapsed: 00:00:", 0), 0u)
         << plain.Out;
@@ -86,7 +121,7 @@ TEST(HuntCommand, SavesEveryFilledListAndTheHints) {
     HuntTree t;
     TempDir out;
     const auto result = t.hunt({"--phases=same-name,zero-size,oldest", "--old-style", "--save",
-                                out.path(), t.tree.path()});
+                                out.path(), "--quiet", t.tree.path()});
     ASSERT_EQ(result.ExitCode, 0) << result.Err;
     EXPECT_EQ(result.Out.rfind("Temporary and zero-size files: Done\nSame-name files: Done\n"
                                "Oldest access: Done\n(Time elapsed: ",
@@ -155,20 +190,20 @@ TEST(HuntCommand, DuplicatesByChecksumOrByName) {
         std::string duplicates;
     };
     const Case cases[] = {
-        {"crc", "\"duplicates\":[[\"" + p + "/y/two.bin\",\"" + p + "/x/one.bin\"],[\"" + p +
-                    "/z/same.txt\",\"" + p +
-                    "/x/same.txt\"]],\"saved\":9000,"
-                    "\"duplicatedDirs\":[\"" +
-                    p + "/z\",\"" + p + "/y\",\"" + p + "/x\"]"},
-        {"size-name", "\"duplicates\":[[\"" + p + "/z/same.txt\",\"" + p +
-                          "/x/same.txt\"]],\"saved\":4000,\"duplicatedDirs\":[\"" + p + "/z\"]"},
+        {"crc", "[[[\"" + p + "/y/two.bin\",\"" + p + "/x/one.bin\"],[\"" + p + "/z/same.txt\",\"" +
+                    p + "/x/same.txt\"]],9000,[\"" + p + "/z\",\"" + p + "/y\",\"" + p + "/x\"]]"},
+        {"size-name",
+         "[[[\"" + p + "/z/same.txt\",\"" + p + "/x/same.txt\"]],4000,[\"" + p + "/z\"]]"},
     };
     for (const Case& c : cases) {
         const auto result = t.hunt({"--json", "--phases", "dupes", "--dupes-by", c.by, p});
         ASSERT_EQ(result.ExitCode, 0) << result.Err;
-        EXPECT_NE(result.Out.find(c.duplicates), std::string::npos) << c.by << "\n" << result.Out;
+        EXPECT_EQ(
+            jq(result.Out, "[[.duplicates[] | [.[].path]], .saved, [.duplicatedDirs[].path]]"),
+            c.duplicates)
+            << c.by;
     }
-    const auto plain = t.hunt({"--phases", "dupes", "--dupes-by", "crc", p});
+    const auto plain = t.hunt({"--phases", "dupes", "--dupes-by", "crc", "-q", p});
     EXPECT_EQ(plain.Out.rfind("Duplicate files: Done. Found dupes: 4 (You can save up to 9K)\n", 0),
               0u)
         << plain.Out;
@@ -185,13 +220,14 @@ TEST(HuntCommand, DuplicatesWithSavedBytesFoldersAndSummary) {
         const auto result = t.hunt(arguments);
         ASSERT_EQ(result.ExitCode, 0) << result.Err;
         const std::string& out = result.Out;
-        ASSERT_EQ(out.rfind("{\"duplicates\":[[\"", 0), 0u) << out;
-        const auto groupEnd =
-            out.find("]],\"saved\":20000,\"duplicatedDirs\":[\"" + t.tree / "d3" + "\",\"" +
-                     t.tree / "d2" + "\",\"" + t.tree / "d1" + "\"],\"hints\":");
-        ASSERT_NE(groupEnd, std::string::npos) << out;
-        for (const char* name : {"d1/x.bin", "d2/y.bin", "d3/z.bin"})
-            EXPECT_LT(out.find(t.tree / name), groupEnd) << name;
+        EXPECT_EQ(jq(out, "[(.duplicates | length), ([.duplicates[][].path] | sort), .saved, "
+                          ".duplicatedDirs]"),
+                  "[1,[\"" + t.tree / "d1/x.bin" + "\",\"" + t.tree / "d2/y.bin" + "\",\"" +
+                      t.tree / "d3/z.bin" + "\"],20000,[{\"path\":\"" + t.tree / "d3" +
+                      "\",\"size\":10000,\"fileCount\":1},{\"path\":\"" + t.tree / "d2" +
+                      "\",\"size\":10000,\"fileCount\":1},{\"path\":\"" + t.tree / "d1" +
+                      "\",\"size\":10000,\"fileCount\":1}]]")
+            << oldStyle;
         EXPECT_TRUE(
             out.ends_with(",\"status\":\"Done. Found dupes: 3 (You can save up to 20K)\"}\n"))
             << out;
@@ -224,12 +260,10 @@ TEST(HuntCommand, BadInput) {
         {{"--phases", "temporary,bogus", t.tree.path()},
          "vorsetta-cli: unknown phase \"bogus\" (phases: temporary, zero-size, same-name, links, "
          "oldest, greatest, dupes)\n"},
-        {{"--phases"}, "vorsetta-cli: --phases needs a value\n"},
         {{t.tree / "a/README.TXT"},
          "vorsetta-cli: " + t.tree / "a/README.TXT" + ": not a folder\n"},
         {{"--save", t.tree / "nowhere", t.tree.path()},
          "vorsetta-cli: " + t.tree / "nowhere" + ": not a folder\n"},
-        {{"--frobnicate"}, "vorsetta-cli: unknown option --frobnicate (see vorsetta-cli --help)\n"},
         {{"--dupes-by", "stupid", t.tree.path()},
          "vorsetta-cli: --dupes-by takes crc or size-name, not \"stupid\"\n"},
     };

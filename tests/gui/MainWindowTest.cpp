@@ -21,6 +21,7 @@
 #include <QToolButton>
 #include <QToolTip>
 
+#include <filesystem>
 #include <fstream>
 
 using namespace vorsetta;
@@ -201,6 +202,9 @@ void MainWindowTest::commandStateFollowsThePage() {
 void MainWindowTest::closeAddsTheRescuedKilobytesAndSaysSo() {
     WindowFixture run;
     {
+        // Start-up only read the settings, so their folder is not there yet.
+        std::filesystem::create_directories(
+            std::filesystem::path(run.settingsPath()).parent_path());
         std::ofstream ini(run.settingsPath());
         ini << "[Stats]\nRescued=2047\n";
     }

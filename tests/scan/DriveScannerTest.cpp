@@ -454,6 +454,9 @@ TEST(DriveScanner, UnreadableFolderKeepsItsNodeWithZeroTotals) {
     ::chmod((tmp / "open/a").c_str(), 0644);
     ::chmod((tmp / "closed").c_str(), 0);
     const std::string root = tmp.path();
+    // Listed but not searchable: its entries cannot be looked at, so it is not read whole.
+    tmp.file("listed/hidden", 5);
+    ::chmod((tmp / "listed").c_str(), 0444);
     // Root reads every folder; the case needs an ordinary user.
     EXPECT_EXIT(
         {
@@ -461,8 +464,12 @@ TEST(DriveScanner, UnreadableFolderKeepsItsNodeWithZeroTotals) {
                 std::_Exit(3);
             Scan scan({{root, true}}, mountAt(root));
             const TDirInfo* closed = nodeAt(scan.model, root + "/closed");
+            const TDirInfo* open = nodeAt(scan.model, root + "/open");
             const bool ok = scan.outcome == ScanOutcome::Done && closed != nullptr &&
-                            closed->FileCount == 0 && closed->Size == 0 &&
+                            open != nullptr && closed->FileCount == 0 && closed->Size == 0 &&
+                            closed->ReadError == EACCES && open->ReadError == 0 &&
+                            scan.model.Roots[0]->ReadError == 0 &&
+                            nodeAt(scan.model, root + "/listed")->ReadError == EACCES &&
                             scan.model.Roots[0]->FileCount == 1;
             std::_Exit(ok ? 0 : 1);
         },
@@ -569,6 +576,49 @@ TEST(DriveScanner, ATreeChangingUnderAParallelScanGivesAModelThatAddsUp) {
     scanning = false;
     changer.join();
     EXPECT_EQ(openDescriptors(), before);
+}
+
+// Hard links hold their bytes once: the first name met carries them into the totals, every
+// further name (in the same folder or another) counts as a file but adds no bytes or slack.
+TEST(DriveScanner, HardLinksCountTheirBytesOnceAtTheFirstName) {
+    TempDir tmp;
+    const std::string original = tmp.file("a/data.bin", 5000);
+    tmp.dir("b");
+    ASSERT_EQ(::link(original.c_str(), (tmp / "a/again.bin").c_str()), 0);
+    ASSERT_EQ(::link(original.c_str(), (tmp / "b/copy.bin").c_str()), 0);
+    tmp.file("b/own.bin", 100);
+    const std::int32_t cluster = clusterOf(tmp.path());
+
+    Scan scan({{tmp.path(), true}}, mountAt(tmp.path()));
+    ASSERT_EQ(scan.outcome, ScanOutcome::Done);
+    const TDirInfo& root = *scan.model.Roots[0];
+    EXPECT_EQ(root.FileCount, 4);
+    EXPECT_EQ(root.Size, 5100U);
+    const TDirInfo* a = nodeAt(scan.model, tmp / "a");
+    const TDirInfo* b = nodeAt(scan.model, tmp / "b");
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    // Which of the three names comes first is the listing's order; the bytes are in the
+    // folder of that name.
+    const TFileInfo* first = nullptr;
+    for (const TFileInfo* file : scan.model.AllFiles)
+        if (file->Links == 3 && first == nullptr)
+            first = file;
+    ASSERT_NE(first, nullptr);
+    const bool inA = first->Dir == a;
+    EXPECT_EQ(a->Size, inA ? 5000U : 0U);
+    EXPECT_EQ(b->Size, inA ? 100U : 5100U);
+    EXPECT_EQ(a->FileCount, 2);
+    EXPECT_EQ(b->FileCount, 2);
+    // Slack once too: 5000 bytes leave cluster - 5000 % cluster, 100 bytes cluster - 100.
+    const auto c = static_cast<std::uint64_t>(cluster);
+    const std::uint64_t own = c - 100 % c;
+    const std::uint64_t linked = 5000 % c == 0 ? 0 : c - 5000 % c;
+    EXPECT_EQ(root.Waste[0], own + linked + 2 * c); // and a cluster per folder
+    for (const TFileInfo* file : scan.model.AllFiles) {
+        EXPECT_EQ(file->Size, file->Links == 3 ? 5000U : 100U) << file->Name.view();
+        EXPECT_EQ(file->Links, file->Size == 5000 ? 3U : 1U);
+    }
 }
 
 } // namespace

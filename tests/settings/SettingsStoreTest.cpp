@@ -73,12 +73,11 @@ TEST(SettingsStore, WritesTheEncodingOnCloseAndOnlyThen) {
     TempDir tmp;
     const std::string path = tmp / "Brennick/Vorsetta.ini";
     {
-        // Opening makes the folder, even for reading; the file waits for a write.
+        // Reading makes neither the folder nor the file; both wait for a write.
         SettingsStore reading(path);
         EXPECT_EQ(reading.readString("Font-1", "Name", "Courier New"), "Courier New");
         reading.close();
-        EXPECT_TRUE(fs::is_directory(tmp / "Brennick"));
-        EXPECT_FALSE(fs::exists(path));
+        EXPECT_FALSE(fs::exists(tmp / "Brennick"));
     }
     SettingsStore store(path);
     store.writeInteger("Position", "Left", -7);

@@ -61,9 +61,8 @@ TEST(Settings, AnEmptyStoreGivesTheDefaultsOfTheLayout) {
     // The fonts the window has at the moment stand in for fonts not stored.
     EXPECT_EQ(settings.readStartup(kScreen, currentFonts()).Fonts, currentFonts());
     EXPECT_EQ(settings.readFonts(currentFonts()), currentFonts());
-    // Reading made the folder and wrote nothing.
-    EXPECT_TRUE(fs::is_directory(tmp / "Brennick"));
-    EXPECT_FALSE(fs::exists(tmp / "Brennick/Vorsetta.ini"));
+    // Reading made neither the folder nor the file.
+    EXPECT_FALSE(fs::exists(tmp / "Brennick"));
 }
 
 TEST(Settings, StartUpReadsStoredValuesAndTheExtensionsTheCountBounds) {
