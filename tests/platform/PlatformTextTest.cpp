@@ -1,5 +1,6 @@
 #include "platform/ElapsedText.h"
 #include "platform/TextCollation.h"
+#include "platform/Utf8Reader.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,31 @@
 
 namespace vorsetta {
 namespace {
+
+// Every character a text splits into, as readUtf8 reads them one after another.
+std::u32string charactersOf(std::string_view text) {
+    std::u32string characters;
+    for (std::size_t at = 0; at < text.size();)
+        characters += readUtf8(text, at);
+    return characters;
+}
+
+TEST(Utf8Reader, DecodesSequencesAndReadsEveryBadByteAsOneReplacement) {
+    const struct {
+        std::string_view Text;
+        std::u32string Characters;
+    } cases[] = {
+        {"a\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80", U"a\u00E9\u20AC\U0001F600"},
+        {"\xC0\x80", U"\uFFFD\uFFFD"},                      // overlong NUL
+        {"\xE0\x80\xAF", U"\uFFFD\uFFFD\uFFFD"},            // overlong "/"
+        {"\xED\xA0\x80", U"\uFFFD\uFFFD\uFFFD"},            // a surrogate
+        {"\xF4\x90\x80\x80", std::u32string(4, U'\uFFFD')}, // above U+10FFFF
+        {"\xE2\x82", U"\uFFFD\uFFFD"},                      // cut short
+        {"\x80z", U"\uFFFDz"},                              // a stray continuation byte
+    };
+    for (const auto& [text, characters] : cases)
+        EXPECT_EQ(charactersOf(text), characters) << testing::PrintToString(std::string(text));
+}
 
 TEST(ElapsedText, FormatsHoursMinutesSeconds) {
     using std::chrono::seconds;
