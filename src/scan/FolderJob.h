@@ -24,8 +24,9 @@ struct FolderJob {
 
     FolderJob* Parent = nullptr;
     const FolderJob* Root = nullptr; // the job of the root folder, whose place all must share
-    std::string Path;                // the full path, which the mount table is checked against
-    std::uint32_t NameOffset = 0;    // where the folder's own name begins in Path
+    // The folder's own name (a root's whole path): a job keeps no path, so a deep chain of
+    // folders waiting for the walk costs the same per folder as a shallow one.
+    std::string Name;
 
     // The outcome; valid once Done.
     Outcome Result = Outcome::Unreadable;
@@ -46,7 +47,10 @@ struct FolderJob {
     int Pins = 0;              // children (and reopen walks) that still need Fd
     std::uint32_t Entries = 0; // entries listed, counted against the pool's lead on the walk
 
-    [[nodiscard]] const char* cName() const { return Path.c_str() + NameOffset; }
+    [[nodiscard]] const char* cName() const { return Name.c_str(); }
+
+    // The full path: the root's and the names down to this folder.
+    [[nodiscard]] std::string path() const;
 };
 
 } // namespace vorsetta

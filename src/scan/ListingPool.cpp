@@ -11,6 +11,19 @@
 
 namespace vorsetta {
 
+std::string FolderJob::path() const {
+    std::vector<const FolderJob*> way;
+    for (const FolderJob* step = this; step != nullptr; step = step->Parent)
+        way.push_back(step);
+    std::string path = way.back()->Name;
+    for (auto step = way.rbegin() + 1; step != way.rend(); ++step) {
+        if (path.back() != '/')
+            path += '/';
+        path += (*step)->Name;
+    }
+    return path;
+}
+
 namespace {
 
 // Entries the pool may list ahead of the walk that builds the model, so that a pool faster
@@ -56,7 +69,12 @@ void ListingPool::closeFolder(int fd) {
 std::unique_ptr<FolderJob> ListingPool::start(const std::string& path, int fd) {
     auto root = std::make_unique<FolderJob>();
     root->Root = root.get();
-    root->Path = path;
+    root->Name = path;
+    // Mount points are looked for only in a root that holds some, so the other walks never
+    // make a folder's path.
+    checkMounts_ =
+        std::any_of(mountPoints_.begin(), mountPoints_.end(),
+                    [&path](const std::string& point) { return liesBelow(point, path); });
     opened();
     const FolderPlace place = placeOf(fd);
     root->Device = place.Device;
@@ -239,7 +257,7 @@ void ListingPool::run(FolderJob& job) {
     int fd = -1;
     if (parentFd < 0) {
         job.Result = FolderJob::Outcome::ParentGone;
-    } else if (mountPoints_.contains(job.Path)) {
+    } else if (checkMounts_ && mountPoints_.contains(job.path())) {
         // Another mount is a drive of its own. It is not even opened: that would set off an
         // automount, or wait on a network server that does not answer.
         job.Result = FolderJob::Outcome::OtherMount;
@@ -290,8 +308,7 @@ void ListingPool::list(FolderJob& job, int fd) {
         auto child = std::make_unique<FolderJob>();
         child->Parent = &job;
         child->Root = job.Root;
-        child->Path = joinPath(job.Path, job.Listing.name(entry));
-        child->NameOffset = static_cast<std::uint32_t>(child->Path.size() - entry.NameLength);
+        child->Name = job.Listing.name(entry);
         job.Children.push_back(std::move(child));
     }
     job.Entries = static_cast<std::uint32_t>(entries.size());

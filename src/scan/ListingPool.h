@@ -78,6 +78,7 @@ private:
     FolderJob* wanted_ = nullptr;   // the job the walk waits for, run ahead of the lead limit
     std::size_t lead_ = 0;          // entries listed that the walk has not released yet
     int running_ = 0;               // jobs the workers are running
+    bool checkMounts_ = false;      // a mount point lies below the root
     int heldLimit_ = 128;
     int held_ = 0; // folders whose descriptors are kept for their children
     bool quit_ = false;
