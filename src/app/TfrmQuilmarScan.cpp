@@ -56,7 +56,6 @@ void TfrmQuilmar::btnScanClick() {
         return;
     }
     workspace_.StartTime = scanner.StartTime;
-    workspace_.EndTime = scanner.EndTime;
     workspace_.FFileCount = scanner.FFileCount;
     // The scanner has sorted every level by text; the tree is still detached, so switching
     // its sorting to text order does not sort it a second time.
@@ -75,6 +74,8 @@ void TfrmQuilmar::btnScanClick() {
     }
     FillFiles();
 
+    // The scan ends for the user once the Files page is filled.
+    workspace_.EndTime = WallClock::now();
     setStatus(0, QString::number(workspace_.FFileCount));
     setStatus(1, QStringLiteral("Done"));
     setStatus(2, QString::fromUtf8(elapsedStatusText(workspace_.StartTime, workspace_.EndTime)));
