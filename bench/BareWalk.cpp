@@ -42,6 +42,7 @@ int main(int argc, char** argv) {
     const std::unordered_set<std::string> noMounts;
     vorsetta::ListingPool pool(threads, noMounts);
     auto job = pool.start(root, fd);
+    pool.wait(*job, {});
     const std::size_t entries = walk(pool, *job);
     pool.release(*job);
     std::printf("%zu entries\n", entries);
