@@ -11,7 +11,7 @@ set -euo pipefail
 tree="$(realpath "$1")"
 runs="${2:-3}"
 here="$(cd "$(dirname "$0")" && pwd)"
-cli="$here/../build/src/cli/vorsetta-cli"
+cli="$here/../build/bin/vorsetta-cli"
 [ -x "$cli" ] || { echo "build vorsetta-cli first (cmake --build build)"; exit 2; }
 
 for tool in jdupes fdupes rmlint time; do
