@@ -22,3 +22,7 @@ VORSETTA_TEST_PACKAGES=(googletest libgtest-dev libbenchmark-dev clang clang-for
 VORSETTA_TEST_PACKAGES+=(python3-pyatspi at-spi2-core dbus-daemon)
 # The trash tests: trash-cli, a real client of the trash the program writes.
 VORSETTA_TEST_PACKAGES+=(trash-cli)
+# The install check: the desktop entry's and the metainfo's validators, and man.
+VORSETTA_TEST_PACKAGES+=(desktop-file-utils appstream man-db)
+# What scripts/package needs besides the build.
+VORSETTA_PACKAGE_PACKAGES=(lintian xvfb xauth)
