@@ -1,5 +1,5 @@
-# Sourced by scripts/run and scripts/test: installs the Debian packages the build needs,
-# only those that are missing.
+# Sourced by the scripts: installs the Debian packages the build needs, only those that are
+# missing, and keeps tests away from the user's own files.
 vorsetta_install_packages() {
     local missing=()
     local pkg
@@ -26,3 +26,13 @@ VORSETTA_TEST_PACKAGES+=(trash-cli)
 VORSETTA_TEST_PACKAGES+=(desktop-file-utils appstream man-db)
 # What scripts/package needs besides the build.
 VORSETTA_PACKAGE_PACKAGES=(lintian xvfb xauth)
+
+# Points the settings, trash and desktop of everything started from here at a scratch folder
+# removed at exit, so nothing a test does reaches the user's own.
+vorsetta_isolate() {
+    vorsetta_scratch="$(mktemp -d)"
+    trap 'rm -rf "$vorsetta_scratch"' EXIT
+    export XDG_CONFIG_HOME="$vorsetta_scratch/config" XDG_DATA_HOME="$vorsetta_scratch/data"
+    export XDG_CACHE_HOME="$vorsetta_scratch/cache" VORSETTA_CONFIG="$vorsetta_scratch/config/Vorsetta.ini"
+    export QT_QPA_PLATFORM=offscreen
+}
