@@ -24,8 +24,8 @@ VORSETTA_TEST_PACKAGES+=(python3-pyatspi at-spi2-core dbus-daemon)
 VORSETTA_TEST_PACKAGES+=(trash-cli)
 # The install check: the desktop entry's and the metainfo's validators, and man.
 VORSETTA_TEST_PACKAGES+=(desktop-file-utils appstream man-db)
-# What scripts/package needs besides the build.
-VORSETTA_PACKAGE_PACKAGES=(lintian xvfb xauth)
+# What scripts/package needs besides the build (CPack's dependency search runs file).
+VORSETTA_PACKAGE_PACKAGES=(file lintian xvfb xauth)
 
 # Points the settings, trash and desktop of everything started from here at a scratch folder
 # removed at exit, so nothing a test does reaches the user's own.
