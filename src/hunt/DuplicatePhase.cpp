@@ -171,7 +171,7 @@ void DuplicatePhase::run(HuntContext& context) {
     context.setStep("Sorting");
     context.setProgress(0);
     context.pump();
-    context.whilePumping([&files] { sortBySize(files); });
+    context.whilePumping([&files, &context] { sortBySize(files, context.folderRanks()); });
 
     if (search.OldStyle) {
         workspace.lstDoppi.clear();
@@ -194,12 +194,16 @@ void DuplicatePhase::run(HuntContext& context) {
     context.setDetail({});
     context.setStep("Sorting");
     context.pump();
-    context.whilePumping([&files] { sortByDirectory(files); });
+    // Without a group no folder is fully duplicated, and nothing reads the order by folder
+    // (the twins of a copy are looked up in it): the sort would be work for nothing.
+    const bool anyGroup = search.Group > 0;
+    if (anyGroup)
+        context.whilePumping([&files, &context] { sortByDirectory(files, context.folderRanks()); });
 
     context.setStep("Finding Duplicated Directories");
     context.pump();
     model.DuplicatedDirs.clear();
-    for (std::size_t begin = 0; begin < files.size();) {
+    for (std::size_t begin = 0; anyGroup && begin < files.size();) {
         TDirInfo* dir = files[begin]->Dir;
         bool allDuplicates = true;
         std::size_t end = begin;

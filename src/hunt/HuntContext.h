@@ -6,12 +6,14 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 namespace vorsetta {
 
+class FolderRanks;
 class SpaceModel;
 class Workspace;
 
@@ -25,10 +27,15 @@ public:
     using Pump = std::function<void(const HuntStatus&)>;
 
     HuntContext(Workspace& workspace, Pump pump);
+    ~HuntContext();
+    HuntContext(HuntContext&& other) noexcept;
 
     [[nodiscard]] Workspace& workspace() const { return workspace_; }
     [[nodiscard]] SpaceModel& model() const;
     [[nodiscard]] const HuntStatus& status() const { return status_; }
+    // The folders of AllFiles ranked by path for the sorts of the phases: made on first use
+    // and kept for the rest of the hunt, during which the model does not change.
+    [[nodiscard]] const FolderRanks& folderRanks();
 
     void setCount(std::string text) { status_.Panels[0] = std::move(text); }  // panel 0
     void setStep(std::string text) { status_.Panels[1] = std::move(text); }   // panel 1
@@ -72,6 +79,7 @@ private:
     Workspace& workspace_;
     Pump pump_;
     HuntStatus status_;
+    std::unique_ptr<FolderRanks> folderRanks_;
 };
 
 } // namespace vorsetta

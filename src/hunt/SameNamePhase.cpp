@@ -19,7 +19,7 @@ void SameNamePhase::run(HuntContext& context) {
 
     context.setStep("Sorting");
     context.pump();
-    context.whilePumping([&files] { sortByName(files); });
+    context.whilePumping([&files, &context] { sortByName(files, context.folderRanks()); });
 
     if (oldStyle) {
         ws.lstSameName.clear();
