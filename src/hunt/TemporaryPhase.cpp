@@ -76,8 +76,8 @@ void TemporaryPhase::run(HuntContext& context) {
             ws.lsvTemporary.add(file);
     });
 
-    sortRowsByName(ws.lsvTemporary);
-    sortRowsByName(ws.lsvZeroSize);
+    sortRowsByName(ws.lsvTemporary, context.folderRanks());
+    sortRowsByName(ws.lsvZeroSize, context.folderRanks());
     ws.notifyRefilled(ws.lsvZeroSize);
     ws.notifyRefilled(ws.lsvTemporary);
     ws.showPage(PageTag::ZeroSize);
