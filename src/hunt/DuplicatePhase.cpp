@@ -10,6 +10,7 @@
 #include "workspace/Workspace.h"
 
 #include <algorithm>
+#include <sched.h>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -63,7 +64,14 @@ struct DuplicatePhase::Search {
 DuplicatePhase::DuplicatePhase(unsigned workers) : workers_(workers) {}
 
 unsigned DuplicatePhase::defaultWorkers() {
-    return std::clamp(std::thread::hardware_concurrency(), 1U, 8U);
+    // The processors this process may run on (taskset, cgroups), not all the machine has.
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    const int usable = ::sched_getaffinity(0, sizeof(allowed), &allowed) == 0
+                           ? CPU_COUNT(&allowed)
+                           : static_cast<int>(std::thread::hardware_concurrency());
+    // On one processor a worker would only take turns with the phase.
+    return usable > 1 ? static_cast<unsigned>(usable) : 0U;
 }
 
 bool DuplicatePhase::selected(const PhaseFlags& flags) const {
