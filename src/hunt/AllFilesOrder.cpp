@@ -1,6 +1,7 @@
 #include "hunt/AllFilesOrder.h"
 
 #include "hunt/PathOrder.h"
+#include "model/Slices.h"
 #include "model/TDirInfo.h"
 #include "platform/AsciiCase.h"
 
@@ -19,23 +20,34 @@ bool nameBefore(const TFileInfo* a, const TFileInfo* b) {
     return a->Name.view() < b->Name.view();
 }
 
+// Files from which the keys are made and sorted on several threads.
+constexpr std::size_t kParallelFiles = 50000;
+
 // Sorts by a key copied out of each record first: comparing keys held side by side in one
 // array is many times faster than following two pointers into a million records per
 // comparison. Each key ends with the directory's rank, so only two files of one directory
-// and one key are told apart by their names.
+// and one key are told apart by their names. `makeKey(file, i)` is handed the file at index
+// i and may be called on several threads at once. The order is total, so sorting in slices
+// on several threads gives the one result. Returns the keys in the new order.
 template <class Key, class MakeKey>
-void sortByKey(std::vector<TFileInfo*>& files, MakeKey makeKey) {
-    std::vector<std::pair<Key, TFileInfo*>> keyed;
-    keyed.reserve(files.size());
-    for (TFileInfo* file : files)
-        keyed.emplace_back(makeKey(*file), file);
-    std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
+std::vector<Key> sortByKey(std::vector<TFileInfo*>& files, MakeKey makeKey) {
+    std::vector<std::pair<Key, TFileInfo*>> keyed(files.size());
+    const std::size_t threads = threadsFor(files.size(), kParallelFiles);
+    inSlices(files.size(), threads, [&](std::size_t first, std::size_t last) {
+        for (std::size_t i = first; i < last; ++i)
+            keyed[i] = {makeKey(*files[i], i), files[i]};
+    });
+    parallelStableSort(keyed, kParallelFiles, [](const auto& a, const auto& b) {
         if (a.first != b.first)
             return a.first < b.first;
         return nameBefore(a.second, b.second);
     });
-    for (std::size_t i = 0; i < keyed.size(); ++i)
+    std::vector<Key> keys(keyed.size());
+    for (std::size_t i = 0; i < keyed.size(); ++i) {
         files[i] = keyed[i].second;
+        keys[i] = keyed[i].first;
+    }
+    return keys;
 }
 
 // Two numbers as one that orders like the pair: `high` first.
@@ -73,7 +85,7 @@ FolderRanks::FolderRanks(const std::vector<TFileInfo*>& files) {
         ranks_[dir].ByFoldedPathDescending = last - rank;
 }
 
-void sortByName(std::vector<TFileInfo*>& files, const FolderRanks& folders) {
+std::vector<std::uint32_t> sortByName(std::vector<TFileInfo*>& files, const FolderRanks& folders) {
     // Every name (a to z counting as A to Z) is ranked once among the distinct names, so the
     // sort compares numbers: hunts meet a few names many times (file0.dat ... file99.dat in
     // every folder) far more often than all names different.
@@ -98,26 +110,30 @@ void sortByName(std::vector<TFileInfo*>& files, const FolderRanks& folders) {
     for (std::size_t k = 0; k < order.size(); ++k)
         rankOf[order[k]] = static_cast<std::uint32_t>(k);
 
-    std::size_t next = 0;
-    sortByKey<std::uint64_t>(files, [&](const TFileInfo& file) {
-        return pairKey(rankOf[idOf[next++]], folders.byPath(file.Dir));
-    });
+    std::vector<std::uint64_t> keys =
+        sortByKey<std::uint64_t>(files, [&](const TFileInfo& file, std::size_t i) {
+            return pairKey(rankOf[idOf[i]], folders.byPath(file.Dir));
+        });
+    for (std::size_t i = 0; i < keys.size(); ++i)
+        idOf[i] = static_cast<std::uint32_t>(keys[i] >> 32);
+    return idOf;
 }
 
 void sortByAccessAge(std::vector<TFileInfo*>& files, const FolderRanks& folders) {
-    sortByKey<std::pair<FileTime, std::uint32_t>>(files, [&folders](const TFileInfo& file) {
-        return std::pair{file.LastAccess, folders.byPath(file.Dir)};
-    });
+    sortByKey<std::pair<FileTime, std::uint32_t>>(
+        files, [&folders](const TFileInfo& file, std::size_t) {
+            return std::pair{file.LastAccess, folders.byPath(file.Dir)};
+        });
 }
 
 void sortBySize(std::vector<TFileInfo*>& files, const FolderRanks& folders) {
-    sortByKey<TripleKey>(files, [&folders](const TFileInfo& file) {
+    sortByKey<TripleKey>(files, [&folders](const TFileInfo& file, std::size_t) {
         return TripleKey{~file.Size, ~file.Created, folders.byPath(file.Dir)};
     });
 }
 
 void sortByDirectory(std::vector<TFileInfo*>& files, const FolderRanks& folders) {
-    sortByKey<std::uint32_t>(files, [&folders](const TFileInfo& file) {
+    sortByKey<std::uint32_t>(files, [&folders](const TFileInfo& file, std::size_t) {
         return folders.byFoldedPathDescending(file.Dir);
     });
 }

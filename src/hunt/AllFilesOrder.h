@@ -38,8 +38,9 @@ private:
 // order, whatever order AllFiles had before. `folders` must rank every file's directory.
 
 // Name ascending, a to z counting as A to Z: files of the same name in that sense are
-// neighbours.
-void sortByName(std::vector<TFileInfo*>& files, const FolderRanks& folders);
+// neighbours. Returns the rank of each entry's name in the new order, equal for the names
+// that are equal in that sense, so that runs of one name are found without reading names.
+std::vector<std::uint32_t> sortByName(std::vector<TFileInfo*>& files, const FolderRanks& folders);
 
 // LastAccess ascending; files without an access date (0) first.
 void sortByAccessAge(std::vector<TFileInfo*>& files, const FolderRanks& folders);

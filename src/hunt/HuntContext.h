@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -62,12 +63,22 @@ public:
     // The walk of the one-pass phases: before each entry of `files` the progress is set and
     // the window pumped (unmarked entries too, so the bar moves and Stop stays live across
     // them), then `visit` is handed the entry when its directory is marked.
+    // `visit` may also take the entry's index as a second argument.
     template <class Visit>
     void forEachMarkedFile(const std::vector<TFileInfo*>& files, Visit visit) {
+        // Sorted AllFiles lies all over memory; asking for records ahead of the walk keeps it
+        // from waiting on every one.
+        constexpr std::size_t kAhead = 16;
         for (std::size_t i = 0; i < files.size(); ++i) {
+            if (i + kAhead < files.size())
+                __builtin_prefetch(files[i + kAhead]);
             setEntryProgress(i, files.size());
             pump();
-            if (files[i]->Dir->Marked)
+            if (!files[i]->Dir->Marked)
+                continue;
+            if constexpr (std::is_invocable_v<Visit, TFileInfo*, std::size_t>)
+                visit(files[i], i);
+            else
                 visit(files[i]);
         }
     }
