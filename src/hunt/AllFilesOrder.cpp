@@ -28,9 +28,11 @@ constexpr std::size_t kParallelFiles = 50000;
 // comparison. Each key ends with the directory's rank, so only two files of one directory
 // and one key are told apart by their names. `makeKey(file, i)` is handed the file at index
 // i and may be called on several threads at once. The order is total, so sorting in slices
-// on several threads gives the one result. Returns the keys in the new order.
+// on several threads gives the one result. `sortedKeys`, when given, receives the keys in
+// the new order.
 template <class Key, class MakeKey>
-std::vector<Key> sortByKey(std::vector<TFileInfo*>& files, MakeKey makeKey) {
+void sortByKey(std::vector<TFileInfo*>& files, MakeKey makeKey,
+               std::vector<Key>* sortedKeys = nullptr) {
     std::vector<std::pair<Key, TFileInfo*>> keyed(files.size());
     const std::size_t threads = threadsFor(files.size(), kParallelFiles);
     inSlices(files.size(), threads, [&](std::size_t first, std::size_t last) {
@@ -42,12 +44,13 @@ std::vector<Key> sortByKey(std::vector<TFileInfo*>& files, MakeKey makeKey) {
             return a.first < b.first;
         return nameBefore(a.second, b.second);
     });
-    std::vector<Key> keys(keyed.size());
-    for (std::size_t i = 0; i < keyed.size(); ++i) {
+    for (std::size_t i = 0; i < keyed.size(); ++i)
         files[i] = keyed[i].second;
-        keys[i] = keyed[i].first;
+    if (sortedKeys != nullptr) {
+        sortedKeys->resize(keyed.size());
+        for (std::size_t i = 0; i < keyed.size(); ++i)
+            (*sortedKeys)[i] = keyed[i].first;
     }
-    return keys;
 }
 
 // Two numbers as one that orders like the pair: `high` first.
@@ -110,10 +113,13 @@ std::vector<std::uint32_t> sortByName(std::vector<TFileInfo*>& files, const Fold
     for (std::size_t k = 0; k < order.size(); ++k)
         rankOf[order[k]] = static_cast<std::uint32_t>(k);
 
-    std::vector<std::uint64_t> keys =
-        sortByKey<std::uint64_t>(files, [&](const TFileInfo& file, std::size_t i) {
+    std::vector<std::uint64_t> keys;
+    sortByKey<std::uint64_t>(
+        files,
+        [&](const TFileInfo& file, std::size_t i) {
             return pairKey(rankOf[idOf[i]], folders.byPath(file.Dir));
-        });
+        },
+        &keys);
     for (std::size_t i = 0; i < keys.size(); ++i)
         idOf[i] = static_cast<std::uint32_t>(keys[i] >> 32);
     return idOf;
