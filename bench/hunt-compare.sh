@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# Times what a hunt and the JSON output cost beside the scan of TREE, hot cache, RUNS times
+# each in turn: the scan alone, the scan with every file as JSON (scan --json --files), the
+# hunt's file phases (all but the duplicate phase, whose cost is the reading of the files and
+# which bench/dupes-compare.sh measures against jdupes), and the same-name phase alone.
+# Prints the median wall time, the ratio to the scan and the peak memory of each, and the
+# seconds the same-name phase adds to the scan.
+#   Usage: bench/hunt-compare.sh TREE [RUNS]   (build first: build/)
+# Trees: bench/make_tree (names repeat in every folder, so the same-name list holds every
+# file; made under $TMP, every file is also on the temporary list), or a real one like /usr.
+set -euo pipefail
+tree="$(realpath "$1")"
+runs="${2:-5}"
+here="$(cd "$(dirname "$0")" && pwd)"
+cli="$here/../build/src/cli/vorsetta-cli"
+[ -x "$cli" ] || { echo "build vorsetta-cli first (cmake --build build)"; exit 2; }
+command -v /usr/bin/time >/dev/null || { echo "needs /usr/bin/time (apt-get install time)"; exit 2; }
+source "$here/timing.sh"
+
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+# Our own settings file, so that the user's is neither read nor written.
+export VORSETTA_CONFIG="$work/Vorsetta.ini"
+
+declare -A commands=(
+    [scan]="$cli scan $tree"
+    [scan-json]="$cli scan --json --files $tree"
+    [file-phases]="$cli hunt --phases temporary,zero-size,same-name,links,oldest,greatest $tree"
+    [same-name]="$cli hunt --phases same-name $tree"
+)
+order=(scan scan-json file-phases same-name)
+
+for name in "${order[@]}"; do ${commands[$name]} >/dev/null 2>&1 || true; done # warm the cache
+
+time_runs "$work" "$runs"
+scan=$(echo "${walls[scan]}" | median)
+echo "tree $tree: median of $runs hot runs, in turn"
+printf '%-12s %10s %10s %12s\n' command "wall s" "ratio/scan" "peak MiB"
+for name in "${order[@]}"; do
+    print_row "$name" "$scan" 10
+done
+same=$(echo "${walls[same-name]}" | median)
+awk -v h="$same" -v s="$scan" \
+    'BEGIN { printf "same-name phase beyond the scan: %.3f s\n", h - s }'
