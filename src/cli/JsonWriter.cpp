@@ -6,16 +6,39 @@ namespace vorsetta {
 
 namespace {
 
-// Writes `text` as a JSON string literal (quotes included).
+// True for a byte that stands for itself in a JSON string: printable ASCII but the quote
+// and the backslash.
+bool plainAscii(unsigned char ch) {
+    return ch >= 0x20 && ch < 0x80 && ch != '"' && ch != '\\';
+}
+
+// Writes `text` as a JSON string literal (quotes included). Runs of bytes that stand for
+// themselves (plain ASCII and whole UTF-8 sequences) go out in one write each: a path is
+// mostly one run, and the stream's cost is per call, not per byte.
 void writeString(std::ostream& out, std::string_view text) {
     static constexpr char kHex[] = "0123456789abcdef";
     out.put('"');
+    std::size_t run = 0; // where the pending run of plain bytes began
     std::size_t i = 0;
+    const auto flush = [&] {
+        if (i > run)
+            out.write(text.data() + run, static_cast<std::streamsize>(i - run));
+    };
     while (i < text.size()) {
         const auto ch = static_cast<unsigned char>(text[i]);
+        if (plainAscii(ch)) {
+            ++i;
+            continue;
+        }
+        if (ch >= 0x80) {
+            if (const std::size_t length = utf8SequenceLength(text.substr(i)); length > 0) {
+                i += length;
+                continue;
+            }
+        }
+        flush();
         if (ch == '"' || ch == '\\') {
             out.put('\\').put(static_cast<char>(ch));
-            ++i;
         } else if (ch < 0x20) {
             switch (ch) {
             case '\n':
@@ -31,18 +54,13 @@ void writeString(std::ostream& out, std::string_view text) {
                 out << "\\u00" << kHex[ch >> 4] << kHex[ch & 15];
                 break;
             }
-            ++i;
         } else {
-            const std::size_t length = utf8SequenceLength(text.substr(i));
-            if (length == 0) {
-                out << "\xEF\xBF\xBD"; // U+FFFD for one byte that is not UTF-8
-                ++i;
-            } else {
-                out.write(text.data() + i, static_cast<std::streamsize>(length));
-                i += length;
-            }
+            out << "\xEF\xBF\xBD"; // U+FFFD for one byte that is not UTF-8
         }
+        ++i;
+        run = i;
     }
+    flush();
     out.put('"');
 }
 
