@@ -70,8 +70,10 @@ unsigned DuplicatePhase::defaultWorkers() {
     const int usable = ::sched_getaffinity(0, sizeof(allowed), &allowed) == 0
                            ? CPU_COUNT(&allowed)
                            : static_cast<int>(std::thread::hardware_concurrency());
-    // On one processor a worker would only take turns with the phase.
-    return usable > 1 ? static_cast<unsigned>(usable) : 0U;
+    // On one processor a worker would only take turns with the phase. Past half of them the
+    // workers mostly wait on each other in the kernel (opening files of the same folders) and
+    // on the phase: on 15 processors 4 to 8 workers were fastest, 15 slower.
+    return usable > 1 ? static_cast<unsigned>(std::max(1, usable / 2)) : 0U;
 }
 
 bool DuplicatePhase::selected(const PhaseFlags& flags) const {

@@ -23,7 +23,7 @@ public:
     [[nodiscard]] HuntStage stage() const override { return HuntStage::Contents; }
     void run(HuntContext& context) override;
 
-    // One reader per processor the process may use; none on a single one.
+    // One reader per two processors the process may use; none on a single one.
     [[nodiscard]] static unsigned defaultWorkers();
 
 private:
