@@ -30,8 +30,8 @@ bool bytewiseCollation() {
 
 // Sorts the rows by one key per row, in list order: ascending for direction +1, descending
 // for -1; rows with equal keys keep their order. The keys lie side by side, so comparing them
-// does not chase every row's file record.
-// The keys go before the rows are moved, so that a big list never holds both at once.
+// does not chase every row's file record; they go before the rows move, so that a big list
+// never holds both at once.
 template <typename Key>
 void sortByKeys(ReportList& list, std::int32_t direction, std::vector<Key> keys) {
     std::vector<std::uint32_t> order(keys.size());
