@@ -2,7 +2,8 @@
 # Times what a hunt and the JSON output cost beside the scan of TREE, hot cache, RUNS times
 # each in turn: the scan alone, the scan with every file as JSON (scan --json --files), the
 # hunt's file phases (all but the duplicate phase, whose cost is the reading of the files and
-# which bench/dupes-compare.sh measures against jdupes), and the same-name phase alone.
+# which bench/dupes-compare.sh measures against jdupes), and the same-name phase alone; the
+# hunts with --quiet, so that printing what they found is not counted.
 # The temporary phase alone against the zero-size phase alone tells what the temporary list
 # costs in memory (on a tree under $TMP every file is on it). Prints the median wall time, the
 # ratio to the scan and the peak memory of each, the seconds the same-name phase adds to the
@@ -24,10 +25,10 @@ private_work
 declare -A commands=(
     [scan]="$cli scan $tree"
     [scan-json]="$cli scan --json --files $tree"
-    [file-phases]="$cli hunt --phases temporary,zero-size,same-name,links,oldest,greatest $tree"
-    [same-name]="$cli hunt --phases same-name $tree"
-    [zero-size]="$cli hunt --phases zero-size $tree"
-    [temporary]="$cli hunt --phases temporary $tree"
+    [file-phases]="$cli hunt --quiet --phases temporary,zero-size,same-name,links,oldest,greatest $tree"
+    [same-name]="$cli hunt --quiet --phases same-name $tree"
+    [zero-size]="$cli hunt --quiet --phases zero-size $tree"
+    [temporary]="$cli hunt --quiet --phases temporary $tree"
 )
 order=(scan scan-json file-phases same-name zero-size temporary)
 
