@@ -7,12 +7,12 @@ set -euo pipefail
 depth="${1:-20000}"
 here="$(cd "$(dirname "$0")" && pwd)"
 build="${BUILD:-$here/../build}"
-cli="$build/src/cli/vorsetta-cli"
+cli="$build/bin/vorsetta-cli"
 command -v /usr/bin/time >/dev/null || { echo "needs /usr/bin/time (apt-get install time)"; exit 2; }
 work="$(mktemp -d)"
 # The chain is deeper than rm -rf walks comfortably; find -delete goes bottom up.
 trap 'find "$work" -depth -delete 2>/dev/null || true' EXIT
-"$build/bench/make_chain" "$work/chain" "$depth"
+"$build/bin/make_chain" "$work/chain" "$depth"
 export XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" VORSETTA_CONFIG="$work/V.ini"
 printf '%-6s %10s %12s\n' run "wall s" "peak MiB"
 for command in scan hunt; do

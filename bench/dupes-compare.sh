@@ -11,7 +11,7 @@ set -euo pipefail
 tree="$(realpath "$1")"
 runs="${2:-3}"
 here="$(cd "$(dirname "$0")" && pwd)"
-cli="$here/../build/src/cli/vorsetta-cli"
+cli="$here/../build/bin/vorsetta-cli"
 [ -x "$cli" ] || { echo "build vorsetta-cli first (cmake --build build)"; exit 2; }
 
 for tool in jdupes fdupes rmlint time; do
@@ -25,10 +25,7 @@ done
 command -v /usr/bin/time >/dev/null || { echo "needs /usr/bin/time (apt-get install time)"; exit 2; }
 source "$here/timing.sh"
 
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-# Our own settings file, so that the user's is neither read nor written.
-export VORSETTA_CONFIG="$work/Vorsetta.ini"
+private_work
 
 declare -A commands=(
     [vorsetta]="$cli hunt --phases dupes --dupes-by crc --json $tree"

@@ -4,6 +4,14 @@
 
 declare -A walls peaks cpus
 
+# Makes the folder $work, removed at exit, and points vorsetta-cli at a settings file in it,
+# so that the user's is neither read nor written.
+private_work() {
+    work="$(mktemp -d)"
+    trap 'rm -rf "$work"' EXIT
+    export VORSETTA_CONFIG="$work/Vorsetta.ini"
+}
+
 # Runs every command of `order` RUNS times in turn in the folder DIR under /usr/bin/time, and
 # adds each run's wall seconds to walls[NAME], its peak memory in KiB to peaks[NAME] and its
 # CPU seconds (user and system) to cpus[NAME].

@@ -1,5 +1,5 @@
-# Sourced by scripts/run and scripts/test: installs the Debian packages the build needs,
-# only those that are missing.
+# Sourced by the scripts: installs the Debian packages the build needs, only those that are
+# missing, and keeps tests away from the user's own files.
 vorsetta_install_packages() {
     local missing=()
     local pkg
@@ -22,3 +22,17 @@ VORSETTA_TEST_PACKAGES=(googletest libgtest-dev libbenchmark-dev clang clang-for
 VORSETTA_TEST_PACKAGES+=(python3-pyatspi at-spi2-core dbus-daemon)
 # The trash tests: trash-cli, a real client of the trash the program writes.
 VORSETTA_TEST_PACKAGES+=(trash-cli)
+# The install check: the desktop entry's and the metainfo's validators, and man.
+VORSETTA_TEST_PACKAGES+=(desktop-file-utils appstream man-db)
+# What scripts/package needs besides the build (CPack's dependency search runs file).
+VORSETTA_PACKAGE_PACKAGES=(file lintian xvfb xauth)
+
+# Points the settings, trash and desktop of everything started from here at a scratch folder
+# removed at exit, so nothing a test does reaches the user's own.
+vorsetta_isolate() {
+    vorsetta_scratch="$(mktemp -d)"
+    trap 'rm -rf "$vorsetta_scratch"' EXIT
+    export XDG_CONFIG_HOME="$vorsetta_scratch/config" XDG_DATA_HOME="$vorsetta_scratch/data"
+    export XDG_CACHE_HOME="$vorsetta_scratch/cache" VORSETTA_CONFIG="$vorsetta_scratch/config/Vorsetta.ini"
+    export QT_QPA_PLATFORM=offscreen
+}

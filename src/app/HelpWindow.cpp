@@ -1,5 +1,7 @@
 #include "app/HelpWindow.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QShortcut>
 #include <QTextBrowser>
@@ -11,8 +13,12 @@ namespace vorsetta {
 
 namespace {
 
-QString topicOf(int context) {
-    return QStringLiteral("qrc:/help/%1.html").arg(context);
+// The topics lie at the same place relative to the program in the build folder and in an
+// install, wherever its prefix.
+QString topicFile(int context) {
+    const QDir folder(QCoreApplication::applicationDirPath() +
+                      QStringLiteral("/" VORSETTA_HELP_FROM_BIN));
+    return folder.absoluteFilePath(QStringLiteral("%1.html").arg(context));
 }
 
 } // namespace
@@ -34,11 +40,17 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
 }
 
 void HelpWindow::showTopic(int context, const QString& part) {
-    const bool known = QFile::exists(QStringLiteral(":/help/%1.html").arg(context));
-    QUrl topic(topicOf(known ? context : kMainWindowContext));
-    if (known && !part.isEmpty())
-        topic.setFragment(part);
-    browser_->setSource(topic);
+    const bool known = QFile::exists(topicFile(context));
+    const QString topic = topicFile(known ? context : kMainWindowContext);
+    if (!QFile::exists(topic)) {
+        browser_->setHtml(
+            tr("<p>No help is installed: %1 is missing.</p>").arg(topic.toHtmlEscaped()));
+    } else {
+        QUrl address = QUrl::fromLocalFile(topic);
+        if (known && !part.isEmpty())
+            address.setFragment(part);
+        browser_->setSource(address);
+    }
     show();
     raise();
     activateWindow();

@@ -6,7 +6,7 @@ class QTextBrowser;
 
 namespace vorsetta {
 
-// The program's help: HTML topics built into the program, one per help context number
+// The program's help: HTML topics installed with the program, one per help context number
 // (100 the main window, 120 the pages, 130 about, 150 to 190 the result pages), shown in
 // a window of its own that stays open beside the main window.
 class HelpWindow : public QWidget {
@@ -20,7 +20,7 @@ public:
     // at its part named `part` when one is given, and brings the window to the front.
     void showTopic(int context, const QString& part = {});
 
-    // The topic on show, as its resource address.
+    // The topic on show, as its file address.
     [[nodiscard]] QString currentTopic() const;
 
 private:

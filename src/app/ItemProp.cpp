@@ -1,7 +1,7 @@
 #include "app/ItemProp.h"
 
 #include "app/Prompter.h"
-#include "model/FileTime.h"
+#include "platform/FileTime.h"
 #include "platform/PathAt.h"
 #include "platform/UserLocale.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "settings/OptionFlags.h"
 #include "settings/SettingsValues.h"
-#include "workspace/OptionFlags.h"
 
 #include <QDialog>
 

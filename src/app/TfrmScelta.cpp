@@ -1,8 +1,8 @@
 #include "app/TfrmScelta.h"
 
 #include "app/Prompter.h"
+#include "settings/PhaseFlags.h"
 #include "settings/Settings.h"
-#include "workspace/PhaseFlags.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

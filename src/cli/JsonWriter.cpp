@@ -2,125 +2,167 @@
 
 #include "cli/Utf8Sequence.h"
 
+#include <charconv>
+
 namespace vorsetta {
 
 namespace {
 
-// Writes `text` as a JSON string literal (quotes included).
-void writeString(std::ostream& out, std::string_view text) {
+// True for a byte that stands for itself in a JSON string: printable ASCII but the quote
+// and the backslash.
+bool plainAscii(unsigned char ch) {
+    return ch >= 0x20 && ch < 0x80 && ch != '"' && ch != '\\';
+}
+
+// Appends `text` to `out` as a JSON string literal (quotes included). Runs of bytes that
+// stand for themselves (plain ASCII and whole UTF-8 sequences) are copied in one piece each.
+void appendString(std::string& out, std::string_view text) {
     static constexpr char kHex[] = "0123456789abcdef";
-    out.put('"');
+    out += '"';
+    std::size_t run = 0; // where the pending run of plain bytes began
     std::size_t i = 0;
+    const auto copyRun = [&] { out.append(text, run, i - run); };
     while (i < text.size()) {
         const auto ch = static_cast<unsigned char>(text[i]);
-        if (ch == '"' || ch == '\\') {
-            out.put('\\').put(static_cast<char>(ch));
+        if (plainAscii(ch)) {
             ++i;
+            continue;
+        }
+        if (ch >= 0x80) {
+            if (const std::size_t length = utf8SequenceLength(text.substr(i)); length > 0) {
+                i += length;
+                continue;
+            }
+        }
+        copyRun();
+        if (ch == '"' || ch == '\\') {
+            out += '\\';
+            out += static_cast<char>(ch);
         } else if (ch < 0x20) {
             switch (ch) {
             case '\n':
-                out << "\\n";
+                out += "\\n";
                 break;
             case '\t':
-                out << "\\t";
+                out += "\\t";
                 break;
             case '\r':
-                out << "\\r";
+                out += "\\r";
                 break;
             default:
-                out << "\\u00" << kHex[ch >> 4] << kHex[ch & 15];
+                out += "\\u00";
+                out += kHex[ch >> 4];
+                out += kHex[ch & 15];
                 break;
             }
-            ++i;
         } else {
-            const std::size_t length = utf8SequenceLength(text.substr(i));
-            if (length == 0) {
-                out << "\xEF\xBF\xBD"; // U+FFFD for one byte that is not UTF-8
-                ++i;
-            } else {
-                out.write(text.data() + i, static_cast<std::streamsize>(length));
-                i += length;
-            }
+            out += "\xEF\xBF\xBD"; // U+FFFD for one byte that is not UTF-8
         }
+        ++i;
+        run = i;
     }
-    out.put('"');
+    copyRun();
+    out += '"';
 }
 
 } // namespace
 
+JsonWriter::~JsonWriter() {
+    flush();
+}
+
+void JsonWriter::flush() {
+    out_.write(buffer_.data(), static_cast<std::streamsize>(buffer_.size()));
+    buffer_.clear();
+}
+
 void JsonWriter::separate() {
+    if (buffer_.size() >= kFlushAt)
+        flush();
     if (afterKey_) {
         afterKey_ = false;
         return;
     }
     if (!first_.empty()) {
         if (!first_.back())
-            out_.put(',');
+            buffer_ += ',';
         first_.back() = false;
     }
 }
 
+void JsonWriter::close(char bracket) {
+    buffer_ += bracket;
+    first_.pop_back();
+    // The whole document is out once its outermost container closes, so that what the
+    // caller writes to the stream next comes after it.
+    if (first_.empty())
+        flush();
+}
+
+template <class Number> void JsonWriter::number(Number value) {
+    separate();
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    buffer_.append(digits, end);
+}
+
 JsonWriter& JsonWriter::beginObject() {
     separate();
-    out_.put('{');
+    buffer_ += '{';
     first_.push_back(true);
     return *this;
 }
 
 JsonWriter& JsonWriter::endObject() {
-    out_.put('}');
-    first_.pop_back();
+    close('}');
     return *this;
 }
 
 JsonWriter& JsonWriter::beginArray() {
     separate();
-    out_.put('[');
+    buffer_ += '[';
     first_.push_back(true);
     return *this;
 }
 
 JsonWriter& JsonWriter::endArray() {
-    out_.put(']');
-    first_.pop_back();
+    close(']');
     return *this;
 }
 
 JsonWriter& JsonWriter::key(std::string_view name) {
     separate();
-    writeString(out_, name);
-    out_.put(':');
+    appendString(buffer_, name);
+    buffer_ += ':';
     afterKey_ = true;
     return *this;
 }
 
 JsonWriter& JsonWriter::value(std::string_view text) {
     separate();
-    writeString(out_, text);
+    appendString(buffer_, text);
     return *this;
 }
 
 JsonWriter& JsonWriter::value(std::uint64_t number) {
-    separate();
-    out_ << number;
+    this->number(number);
     return *this;
 }
 
 JsonWriter& JsonWriter::value(std::int64_t number) {
-    separate();
-    out_ << number;
+    this->number(number);
     return *this;
 }
 
 JsonWriter& JsonWriter::value(bool flag) {
     separate();
-    out_ << (flag ? "true" : "false");
+    buffer_ += flag ? "true" : "false";
     return *this;
 }
 
 JsonWriter& JsonWriter::null() {
     separate();
-    out_ << "null";
+    buffer_ += "null";
     return *this;
 }
 

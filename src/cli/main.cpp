@@ -4,6 +4,8 @@
 #include "cli/ProgressLine.h"
 #include "cli/ScanCommand.h"
 
+#include "ProgramVersion.h"
+
 #include <cerrno>
 #include <clocale>
 #include <cstring>
@@ -44,7 +46,8 @@ void printHelp() {
            "Commands:\n";
     for (const Command& command : kCommands)
         std::cout << *command.Usage << '\n';
-    std::cout << "Exit status: 0 done (also when some folders could not be read: each is told\n"
+    std::cout << "vorsetta-cli -V|--version\n  Prints the version.\n\n"
+                 "Exit status: 0 done (also when some folders could not be read: each is told\n"
                  "on stderr), 1 failed, 2 bad input (the message says what); ended by Ctrl+C,\n"
                  "the status is 130.\n";
 }
@@ -63,7 +66,7 @@ int finished(int status) {
 }
 
 int printVersion() {
-    std::cout << "vorsetta-cli " << VORSETTA_VERSION << '\n';
+    std::cout << "vorsetta-cli " << vorsetta::kProgramVersion << '\n';
     return finished(0);
 }
 

@@ -1,8 +1,8 @@
 #include "fileops/ScanCheck.h"
 
-#include "model/FileTime.h"
 #include "model/TDirInfo.h"
 #include "model/TFileInfo.h"
+#include "platform/FileTime.h"
 
 #include <fcntl.h>
 #include <string>

@@ -1,130 +1,147 @@
 #include "hunt/AllFilesOrder.h"
 
 #include "hunt/PathOrder.h"
+#include "model/Slices.h"
 #include "model/TDirInfo.h"
 #include "platform/AsciiCase.h"
 
 #include <algorithm>
+#include <numeric>
+#include <string_view>
 #include <utility>
 
 namespace vorsetta {
 
 namespace {
 
-// The folder of each of `files`.
-std::vector<const TDirInfo*> foldersOf(const std::vector<TFileInfo*>& files) {
-    std::vector<const TDirInfo*> dirs;
-    dirs.reserve(files.size());
-    for (const TFileInfo* file : files)
-        dirs.push_back(file->Dir);
-    return dirs;
+// The tie-break shared by every order, after the directory's rank by path: the name, as
+// bytes. No two records of one model have both equal.
+bool nameBefore(const TFileInfo* a, const TFileInfo* b) {
+    return a->Name.view() < b->Name.view();
 }
 
-// One file with its sort key and its folder's place in the order of folder paths: comparing
-// keys held side by side in one array is many times faster than following two pointers into
-// a million records per comparison, and the folder's place stands for its path.
-template <class Key> struct Keyed {
-    Key Value;
-    std::uint32_t Folder;
-    TFileInfo* File;
-};
+// Files from which the keys are made and sorted on several threads.
+constexpr std::size_t kParallelFiles = 50000;
 
-// The tie-break shared by every order: folder path, then name, as bytes. No two records of
-// one model have both equal.
-template <class Key> bool placeBefore(const Keyed<Key>& a, const Keyed<Key>& b) {
-    if (a.Folder != b.Folder)
-        return a.Folder < b.Folder;
-    return a.File->Name.view() < b.File->Name.view();
-}
-
-// Sorts `files` by the key `makeKey` copies out of each record, then by the tie-break;
-// `before` orders two keys, true, false, or neither when they tie.
-template <class Key, class MakeKey, class Before>
-void sortByKey(std::vector<TFileInfo*>& files, MakeKey makeKey, Before before) {
-    const auto ranks = pathRanks(foldersOf(files), PathCase::Exact);
-    std::vector<Keyed<Key>> keyed;
-    keyed.reserve(files.size());
-    for (TFileInfo* file : files)
-        keyed.push_back({makeKey(*file), ranks.at(file->Dir), file});
-    std::sort(keyed.begin(), keyed.end(), [&before](const Keyed<Key>& a, const Keyed<Key>& b) {
-        const int order = before(a, b);
-        return order != 0 ? order < 0 : placeBefore(a, b);
+// Sorts by a key copied out of each record first: comparing keys held side by side in one
+// array is many times faster than following two pointers into a million records per
+// comparison. Each key ends with the directory's rank, so only two files of one directory
+// and one key are told apart by their names. `makeKey(file, i)` is handed the file at index
+// i and may be called on several threads at once. The order is total, so sorting in slices
+// on several threads gives the one result. `sortedKeys`, when given, receives the keys in
+// the new order.
+template <class Key, class MakeKey>
+void sortByKey(std::vector<TFileInfo*>& files, MakeKey makeKey,
+               std::vector<Key>* sortedKeys = nullptr) {
+    std::vector<std::pair<Key, TFileInfo*>> keyed(files.size());
+    const std::size_t threads = threadsFor(files.size(), kParallelFiles);
+    inSlices(files.size(), threads, [&](std::size_t first, std::size_t last) {
+        for (std::size_t i = first; i < last; ++i)
+            keyed[i] = {makeKey(*files[i], i), files[i]};
+    });
+    parallelStableSort(keyed, kParallelFiles, [](const auto& a, const auto& b) {
+        if (a.first != b.first)
+            return a.first < b.first;
+        return nameBefore(a.second, b.second);
     });
     for (std::size_t i = 0; i < keyed.size(); ++i)
-        files[i] = keyed[i].File;
-}
-
-// The first eight bytes of a name with A to Z folded, as a number that orders like the
-// bytes do (shorter names padded with 0, which no name holds).
-std::uint64_t foldedPrefix(std::string_view name) {
-    std::uint64_t key = 0;
-    for (std::size_t i = 0; i < 8; ++i) {
-        const auto byte = i < name.size() ? static_cast<unsigned char>(lowerAscii(name[i])) : 0U;
-        key = key << 8 | byte;
+        files[i] = keyed[i].second;
+    if (sortedKeys != nullptr) {
+        sortedKeys->resize(keyed.size());
+        for (std::size_t i = 0; i < keyed.size(); ++i)
+            (*sortedKeys)[i] = keyed[i].first;
     }
-    return key;
 }
 
-// -1, 0 or 1 as a is below, equal to or above b.
-template <class T> int threeWay(const T& a, const T& b) {
-    return a < b ? -1 : (b < a ? 1 : 0);
+// Two numbers as one that orders like the pair: `high` first.
+std::uint64_t pairKey(std::uint32_t high, std::uint32_t low) {
+    return std::uint64_t{high} << 32 | low;
 }
 
-struct SizeKey {
-    std::uint64_t Size;
-    FileTime Created;
+// A sort key of three parts compared in turn; descending parts are stored negated.
+struct TripleKey {
+    std::uint64_t First;
+    std::uint64_t Second;
+    std::uint32_t Third;
+    friend bool operator==(const TripleKey&, const TripleKey&) = default;
+    friend bool operator<(const TripleKey& a, const TripleKey& b) {
+        if (a.First != b.First)
+            return a.First < b.First;
+        if (a.Second != b.Second)
+            return a.Second < b.Second;
+        return a.Third < b.Third;
+    }
 };
 
 } // namespace
 
-void sortByName(std::vector<TFileInfo*>& files) {
-    using Entry = Keyed<std::uint64_t>;
-    sortByKey<std::uint64_t>(
-        files, [](const TFileInfo& file) { return foldedPrefix(file.Name.view()); },
-        [](const Entry& a, const Entry& b) {
-            if (a.Value != b.Value)
-                return threeWay(a.Value, b.Value);
-            return compareIgnoringCase(a.File->Name.view(), b.File->Name.view());
-        });
+FolderRanks::FolderRanks(const std::vector<TFileInfo*>& files) {
+    std::vector<const TDirInfo*> dirs;
+    for (const TFileInfo* file : files) {
+        if (ranks_.try_emplace(file->Dir).second)
+            dirs.push_back(file->Dir);
+    }
+    for (const auto& [dir, rank] : pathRanks(dirs, PathCase::Exact))
+        ranks_[dir].ByPath = rank;
+    const auto last = static_cast<std::uint32_t>(dirs.size());
+    for (const auto& [dir, rank] : pathRanks(dirs, PathCase::Folded))
+        ranks_[dir].ByFoldedPathDescending = last - rank;
 }
 
-void sortByAccessAge(std::vector<TFileInfo*>& files) {
-    using Entry = Keyed<FileTime>;
-    sortByKey<FileTime>(
-        files, [](const TFileInfo& file) { return file.LastAccess; },
-        [](const Entry& a, const Entry& b) { return threeWay(a.Value, b.Value); });
-}
-
-void sortBySize(std::vector<TFileInfo*>& files) {
-    using Entry = Keyed<SizeKey>;
-    sortByKey<SizeKey>(
-        files,
-        [](const TFileInfo& file) {
-            return SizeKey{file.Size, file.Created};
-        },
-        [](const Entry& a, const Entry& b) {
-            if (a.Value.Size != b.Value.Size)
-                return threeWay(b.Value.Size, a.Value.Size);
-            return threeWay(b.Value.Created, a.Value.Created);
-        });
-}
-
-void sortByDirectory(std::vector<TFileInfo*>& files) {
-    // The folders' places in folded order, from the last: the path descending, a to z
-    // counting as A to Z, then the bytes descending. Then the files of each folder by name.
-    const auto ranks = pathRanks(foldersOf(files), PathCase::Folded);
-    const auto last = static_cast<std::uint32_t>(ranks.size());
-    std::vector<std::pair<std::uint32_t, TFileInfo*>> keyed;
-    keyed.reserve(files.size());
-    for (TFileInfo* file : files)
-        keyed.emplace_back(last - ranks.at(file->Dir), file);
-    std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
-        if (a.first != b.first)
-            return a.first < b.first;
-        return a.second->Name.view() < b.second->Name.view();
+std::vector<std::uint32_t> sortByName(std::vector<TFileInfo*>& files, const FolderRanks& folders) {
+    // Every name (a to z counting as A to Z) is ranked once among the distinct names, so the
+    // sort compares numbers: hunts meet a few names many times (file0.dat ... file99.dat in
+    // every folder) far more often than all names different.
+    std::unordered_map<std::string_view, std::uint32_t, FoldedHash, FoldedEqual> ids;
+    std::vector<std::string_view> names;
+    std::vector<std::uint32_t> idOf;
+    idOf.reserve(files.size());
+    for (const TFileInfo* file : files) {
+        const auto [at, added] =
+            ids.try_emplace(file->Name.view(), static_cast<std::uint32_t>(names.size()));
+        if (added)
+            names.push_back(file->Name.view());
+        idOf.push_back(at->second);
+    }
+    ids = {};
+    std::vector<std::uint32_t> order(names.size());
+    std::iota(order.begin(), order.end(), 0U);
+    std::sort(order.begin(), order.end(), [&names](std::uint32_t a, std::uint32_t b) {
+        return compareIgnoringCase(names[a], names[b]) < 0;
     });
-    for (std::size_t i = 0; i < keyed.size(); ++i)
-        files[i] = keyed[i].second;
+    std::vector<std::uint32_t> rankOf(names.size());
+    for (std::size_t k = 0; k < order.size(); ++k)
+        rankOf[order[k]] = static_cast<std::uint32_t>(k);
+
+    std::vector<std::uint64_t> keys;
+    sortByKey<std::uint64_t>(
+        files,
+        [&](const TFileInfo& file, std::size_t i) {
+            return pairKey(rankOf[idOf[i]], folders.byPath(file.Dir));
+        },
+        &keys);
+    for (std::size_t i = 0; i < keys.size(); ++i)
+        idOf[i] = static_cast<std::uint32_t>(keys[i] >> 32);
+    return idOf;
+}
+
+void sortByAccessAge(std::vector<TFileInfo*>& files, const FolderRanks& folders) {
+    sortByKey<std::pair<FileTime, std::uint32_t>>(
+        files, [&folders](const TFileInfo& file, std::size_t) {
+            return std::pair{file.LastAccess, folders.byPath(file.Dir)};
+        });
+}
+
+void sortBySize(std::vector<TFileInfo*>& files, const FolderRanks& folders) {
+    sortByKey<TripleKey>(files, [&folders](const TFileInfo& file, std::size_t) {
+        return TripleKey{~file.Size, ~file.Created, folders.byPath(file.Dir)};
+    });
+}
+
+void sortByDirectory(std::vector<TFileInfo*>& files, const FolderRanks& folders) {
+    sortByKey<std::uint32_t>(files, [&folders](const TFileInfo& file, std::size_t) {
+        return folders.byFoldedPathDescending(file.Dir);
+    });
 }
 
 } // namespace vorsetta

@@ -41,7 +41,7 @@ void BrokenLinksPhase::run(HuntContext& context) {
             ws.lsvLink.add(file);
     });
 
-    sortRowsByName(ws.lsvLink);
+    sortRowsByName(ws.lsvLink, context.folderRanks());
     ws.notifyRefilled(ws.lsvLink);
     context.finishPhase(PageTag::BrokenLinks);
     context.setStep(context.status().Panels[1] + rewriteDates.refusedNote());

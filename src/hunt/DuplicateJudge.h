@@ -4,7 +4,7 @@
 #include "hunt/ResetFileTime.h"
 #include "hunt/TCRC32Calc.h"
 #include "model/TFileInfo.h"
-#include "workspace/PhaseFlags.h"
+#include "settings/PhaseFlags.h"
 
 #include <atomic>
 #include <cstddef>

@@ -10,6 +10,7 @@
 #include "workspace/Workspace.h"
 
 #include <algorithm>
+#include <sched.h>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -63,7 +64,16 @@ struct DuplicatePhase::Search {
 DuplicatePhase::DuplicatePhase(unsigned workers) : workers_(workers) {}
 
 unsigned DuplicatePhase::defaultWorkers() {
-    return std::clamp(std::thread::hardware_concurrency(), 1U, 8U);
+    // The processors this process may run on (taskset, cgroups), not all the machine has.
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    const int usable = ::sched_getaffinity(0, sizeof(allowed), &allowed) == 0
+                           ? CPU_COUNT(&allowed)
+                           : static_cast<int>(std::thread::hardware_concurrency());
+    // On one processor a worker would only take turns with the phase. Past half of them the
+    // workers mostly wait on each other in the kernel (opening files of the same folders) and
+    // on the phase: on 15 processors 4 to 8 workers were fastest, 15 slower.
+    return usable > 1 ? static_cast<unsigned>(std::max(1, usable / 2)) : 0U;
 }
 
 bool DuplicatePhase::selected(const PhaseFlags& flags) const {
@@ -171,7 +181,7 @@ void DuplicatePhase::run(HuntContext& context) {
     context.setStep("Sorting");
     context.setProgress(0);
     context.pump();
-    context.whilePumping([&files] { sortBySize(files); });
+    context.whilePumping([&files, &context] { sortBySize(files, context.folderRanks()); });
 
     if (search.OldStyle) {
         workspace.lstDoppi.clear();
@@ -194,12 +204,16 @@ void DuplicatePhase::run(HuntContext& context) {
     context.setDetail({});
     context.setStep("Sorting");
     context.pump();
-    context.whilePumping([&files] { sortByDirectory(files); });
+    // Without a group no folder is fully duplicated, and nothing reads the order by folder
+    // (the twins of a copy are looked up in it): the sort would be work for nothing.
+    const bool anyGroup = search.Group > 0;
+    if (anyGroup)
+        context.whilePumping([&files, &context] { sortByDirectory(files, context.folderRanks()); });
 
     context.setStep("Finding Duplicated Directories");
     context.pump();
     model.DuplicatedDirs.clear();
-    for (std::size_t begin = 0; begin < files.size();) {
+    for (std::size_t begin = 0; anyGroup && begin < files.size();) {
         TDirInfo* dir = files[begin]->Dir;
         bool allDuplicates = true;
         std::size_t end = begin;

@@ -10,7 +10,8 @@ namespace vorsetta {
 // OldStyleList, the group list with alternating colours), the files and their directories
 // annotated (IsDuplicate, DupGroup, Crc, DupLineIndex, DupCount, DupSize), then the
 // directories all of whose files are duplicates (DuplicatedDirs). AllFiles is left sorted
-// by directory path, descending. Stop ends the search early; what was found stays.
+// by directory path, descending, when a group was found, else by size. Stop ends the search
+// early; what was found stays.
 class DuplicatePhase : public HuntPhase {
 public:
     // `workers` threads read and compare files ahead of the phase (0: all on the calling
@@ -22,7 +23,7 @@ public:
     [[nodiscard]] HuntStage stage() const override { return HuntStage::Contents; }
     void run(HuntContext& context) override;
 
-    // One reader per processor, at most 8: beyond that the disk, not the processor, limits.
+    // One reader per two processors the process may use; none on a single one.
     [[nodiscard]] static unsigned defaultWorkers();
 
 private:

@@ -19,7 +19,7 @@ void GreatestPhase::run(HuntContext& context) {
     context.setStep("Sorting");
     context.setProgress(0);
     context.pump();
-    context.whilePumping([&files] { sortBySize(files); });
+    context.whilePumping([&files, &context] { sortBySize(files, context.folderRanks()); });
 
     context.setStep("Collecting greatest files");
     ws.lsvGreatest.clear();

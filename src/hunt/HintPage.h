@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/FileTime.h"
+#include "platform/FileTime.h"
 
 #include <cstdint>
 #include <string>

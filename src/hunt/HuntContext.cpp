@@ -1,5 +1,6 @@
 #include "hunt/HuntContext.h"
 
+#include "hunt/AllFilesOrder.h"
 #include "workspace/Workspace.h"
 
 #include <chrono>
@@ -11,6 +12,15 @@ namespace vorsetta {
 
 HuntContext::HuntContext(Workspace& workspace, Pump pump)
     : workspace_(workspace), pump_(std::move(pump)) {}
+
+HuntContext::~HuntContext() = default;
+HuntContext::HuntContext(HuntContext&& other) noexcept = default;
+
+const FolderRanks& HuntContext::folderRanks() {
+    if (!folderRanks_)
+        folderRanks_ = std::make_unique<FolderRanks>(model().AllFiles);
+    return *folderRanks_;
+}
 
 SpaceModel& HuntContext::model() const {
     return workspace_.Model;

@@ -6,12 +6,15 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
 namespace vorsetta {
 
+class FolderRanks;
 class SpaceModel;
 class Workspace;
 
@@ -25,10 +28,15 @@ public:
     using Pump = std::function<void(const HuntStatus&)>;
 
     HuntContext(Workspace& workspace, Pump pump);
+    ~HuntContext();
+    HuntContext(HuntContext&& other) noexcept;
 
     [[nodiscard]] Workspace& workspace() const { return workspace_; }
     [[nodiscard]] SpaceModel& model() const;
     [[nodiscard]] const HuntStatus& status() const { return status_; }
+    // The folders of AllFiles ranked by path for the sorts of the phases: made on first use
+    // and kept for the rest of the hunt, during which the model does not change.
+    [[nodiscard]] const FolderRanks& folderRanks();
 
     void setCount(std::string text) { status_.Panels[0] = std::move(text); }  // panel 0
     void setStep(std::string text) { status_.Panels[1] = std::move(text); }   // panel 1
@@ -55,12 +63,22 @@ public:
     // The walk of the one-pass phases: before each entry of `files` the progress is set and
     // the window pumped (unmarked entries too, so the bar moves and Stop stays live across
     // them), then `visit` is handed the entry when its directory is marked.
+    // `visit` may also take the entry's index as a second argument.
     template <class Visit>
     void forEachMarkedFile(const std::vector<TFileInfo*>& files, Visit visit) {
+        // Sorted AllFiles lies all over memory; asking for records ahead of the walk keeps it
+        // from waiting on every one.
+        constexpr std::size_t kAhead = 16;
         for (std::size_t i = 0; i < files.size(); ++i) {
+            if (i + kAhead < files.size())
+                __builtin_prefetch(files[i + kAhead]);
             setEntryProgress(i, files.size());
             pump();
-            if (files[i]->Dir->Marked)
+            if (!files[i]->Dir->Marked)
+                continue;
+            if constexpr (std::is_invocable_v<Visit, TFileInfo*, std::size_t>)
+                visit(files[i], i);
+            else
                 visit(files[i]);
         }
     }
@@ -72,6 +90,7 @@ private:
     Workspace& workspace_;
     Pump pump_;
     HuntStatus status_;
+    std::unique_ptr<FolderRanks> folderRanks_;
 };
 
 } // namespace vorsetta

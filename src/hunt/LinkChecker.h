@@ -2,7 +2,7 @@
 
 #include "hunt/LinkSystem.h"
 #include "hunt/ResetFileTime.h"
-#include "workspace/OptionFlags.h"
+#include "settings/OptionFlags.h"
 
 #include <string>
 

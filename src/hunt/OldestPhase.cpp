@@ -18,7 +18,7 @@ void OldestPhase::run(HuntContext& context) {
 
     context.setStep("Sorting");
     context.pump();
-    context.whilePumping([&files] { sortByAccessAge(files); });
+    context.whilePumping([&files, &context] { sortByAccessAge(files, context.folderRanks()); });
 
     context.setStep("Collecting 5% oldest access files");
     ws.lsvOldest.clear();

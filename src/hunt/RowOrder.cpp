@@ -1,29 +1,27 @@
 #include "hunt/RowOrder.h"
 
-#include "hunt/PathOrder.h"
-
+#include "hunt/AllFilesOrder.h"
 #include "model/TDirInfo.h"
 #include "model/TFileInfo.h"
 #include "workspace/FileRowSort.h"
 
 #include <string>
-#include <vector>
+#include <utility>
 
 namespace vorsetta {
 
-void sortRowsByName(ReportList& list) {
-    // Rows of one name follow their folders' paths, so that the order does not hang on the
+void sortRowsByName(ReportList& list, const FolderRanks& folders) {
+    // These lists show plain names, so the caption sort ascending is the name sort. Rows of
+    // one name follow their folders' paths (as bytes), so that the order does not hang on the
     // order in which the scan or an earlier phase left AllFiles.
-    std::vector<const TDirInfo*> dirs;
+    std::vector<std::uint32_t> names = textRanks(
+        list, [](const ReportList::Row& row) { return std::string(row.File->Name.view()); });
+    std::vector<std::uint64_t> keys;
+    keys.reserve(names.size());
     for (const ReportList::Row& row : list)
-        dirs.push_back(row.File->Dir);
-    const auto ranks = pathRanks(dirs, PathCase::Exact);
-    list.sort([&ranks](const ReportList::Row& a, const ReportList::Row& b) {
-        return ranks.at(a.File->Dir) < ranks.at(b.File->Dir);
-    });
-    // These lists show plain names, so the caption sort ascending is the name sort.
-    sortFileRows(list, 0, 1,
-                 [](const ReportList::Row& row) { return std::string(row.File->Name.view()); });
+        keys.push_back(std::uint64_t{names[keys.size()]} << 32 | folders.byPath(row.File->Dir));
+    names = {};
+    sortRowsByKeys(list, std::move(keys));
 }
 
 } // namespace vorsetta

@@ -3,7 +3,6 @@
 #include "hunt/AllFilesOrder.h"
 #include "hunt/GroupLineText.h"
 #include "hunt/HuntContext.h"
-#include "platform/AsciiCase.h"
 #include "workspace/Workspace.h"
 
 namespace vorsetta {
@@ -19,7 +18,9 @@ void SameNamePhase::run(HuntContext& context) {
 
     context.setStep("Sorting");
     context.pump();
-    context.whilePumping([&files] { sortByName(files); });
+    std::vector<std::uint32_t> names;
+    context.whilePumping(
+        [&files, &context, &names] { names = sortByName(files, context.folderRanks()); });
 
     if (oldStyle) {
         ws.lstSameName.clear();
@@ -44,10 +45,12 @@ void SameNamePhase::run(HuntContext& context) {
     // Unmarked files neither start nor continue a run, so two marked files of one name form
     // a group even with unmarked ones of that name between them.
     TFileInfo* runFirst = nullptr;
+    std::uint32_t runName = 0;
     bool runListed = false;
-    context.forEachMarkedFile(files, [&](TFileInfo* file) {
-        if (runFirst == nullptr || !equalsIgnoringCase(file->Name.view(), runFirst->Name.view())) {
+    context.forEachMarkedFile(files, [&](TFileInfo* file, std::size_t i) {
+        if (runFirst == nullptr || names[i] != runName) {
             runFirst = file;
+            runName = names[i];
             runListed = false;
             return;
         }

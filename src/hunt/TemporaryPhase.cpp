@@ -5,6 +5,8 @@
 #include "platform/AsciiCase.h"
 #include "workspace/Workspace.h"
 
+#include <unordered_map>
+
 namespace vorsetta {
 
 namespace {
@@ -33,8 +35,17 @@ bool TemporaryPhase::selected(const PhaseFlags& flags) const {
     return flags.PHTemporary || flags.PHZeroSize;
 }
 
+bool TemporaryPhase::inTemporaryFolder(const TDirInfo& dir, const OptionFlags& options,
+                                       std::string_view tmpDir, std::string_view tempDir) {
+    if (!options.IncludeTMP && !options.IncludeTEMP)
+        return false;
+    const std::string dirPath = dir.Path();
+    return (options.IncludeTMP && insideFolder(dirPath, tmpDir)) ||
+           (options.IncludeTEMP && insideFolder(dirPath, tempDir));
+}
+
 bool TemporaryPhase::isTemporary(const TFileInfo& file, const OptionFlags& options,
-                                 std::string_view tmpDir, std::string_view tempDir,
+                                 bool inTemporaryFolder,
                                  const std::vector<std::string>& extensions) {
     const std::string_view name = file.Name.view();
     const std::size_t dot = name.rfind('.');
@@ -43,13 +54,8 @@ bool TemporaryPhase::isTemporary(const TFileInfo& file, const OptionFlags& optio
     if (options.IncludeTilde &&
         ((extension.size() > 1 && extension[1] == '~') || (!name.empty() && name[0] == '~')))
         return true;
-    if (options.IncludeTMP || options.IncludeTEMP) {
-        const std::string dirPath = file.Dir->Path();
-        if (options.IncludeTMP && insideFolder(dirPath, tmpDir))
-            return true;
-        if (options.IncludeTEMP && insideFolder(dirPath, tempDir))
-            return true;
-    }
+    if (inTemporaryFolder)
+        return true;
     if (extension.empty())
         return false;
     for (const std::string& entry : extensions) {
@@ -68,16 +74,28 @@ void TemporaryPhase::run(HuntContext& context) {
     context.setProgress(0);
     context.pump();
 
+    // The folder tests once per folder: a folder's path is made from its names on demand.
+    std::unordered_map<const TDirInfo*, bool> folderTest;
+    const TDirInfo* lastDir = nullptr;
+    bool lastInside = false;
     context.forEachMarkedFile(ws.Model.AllFiles, [&](TFileInfo* file) {
         if (flags.PHZeroSize && file->Size == 0)
             ws.lsvZeroSize.add(file);
-        if (flags.PHTemporary &&
-            isTemporary(*file, ws.Options, ws.FTmpDir, ws.FTempDir, ws.TempExtensions))
+        if (!flags.PHTemporary)
+            return;
+        if (file->Dir != lastDir) {
+            lastDir = file->Dir;
+            const auto [at, added] = folderTest.try_emplace(lastDir, false);
+            if (added)
+                at->second = inTemporaryFolder(*lastDir, ws.Options, ws.FTmpDir, ws.FTempDir);
+            lastInside = at->second;
+        }
+        if (isTemporary(*file, ws.Options, lastInside, ws.TempExtensions))
             ws.lsvTemporary.add(file);
     });
 
-    sortRowsByName(ws.lsvTemporary);
-    sortRowsByName(ws.lsvZeroSize);
+    sortRowsByName(ws.lsvTemporary, context.folderRanks());
+    sortRowsByName(ws.lsvZeroSize, context.folderRanks());
     ws.notifyRefilled(ws.lsvZeroSize);
     ws.notifyRefilled(ws.lsvTemporary);
     ws.showPage(PageTag::ZeroSize);

@@ -9,6 +9,7 @@
 namespace vorsetta {
 
 struct OptionFlags;
+struct TDirInfo;
 struct TFileInfo;
 
 // The first phase: in one pass over AllFiles, the zero-size files of marked directories
@@ -21,13 +22,16 @@ public:
     void run(HuntContext& context) override;
 
     // The temporary-file test, the first rule that holds deciding: a tilde starting the name
-    // or following the last dot (IncludeTilde); the directory inside the TMP folder
-    // (IncludeTMP) or the TEMP folder (IncludeTEMP), `tmpDir` and `tempDir` ending in "/";
-    // the extension, from the last dot on and with a to z in upper case, equal to "." and an
-    // entry of `extensions`.
+    // or following the last dot (IncludeTilde); the directory inside the TMP or TEMP folder
+    // (`inTemporaryFolder`, see below); the extension, from the last dot on and with a to z
+    // in upper case, equal to "." and an entry of `extensions`.
     [[nodiscard]] static bool isTemporary(const TFileInfo& file, const OptionFlags& options,
-                                          std::string_view tmpDir, std::string_view tempDir,
+                                          bool inTemporaryFolder,
                                           const std::vector<std::string>& extensions);
+    // Whether `dir` lies inside the TMP folder (IncludeTMP) or the TEMP folder (IncludeTEMP),
+    // `tmpDir` and `tempDir` ending in "/": asked once per folder, not per file.
+    [[nodiscard]] static bool inTemporaryFolder(const TDirInfo& dir, const OptionFlags& options,
+                                                std::string_view tmpDir, std::string_view tempDir);
 };
 
 } // namespace vorsetta

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "model/FileTime.h"
 #include "model/NameArena.h"
 #include "model/TFileInfo.h"
+#include "platform/FileTime.h"
 
 #include <array>
 #include <cstdint>

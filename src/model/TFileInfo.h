@@ -1,7 +1,7 @@
 #pragma once
 
-#include "model/FileTime.h"
 #include "model/NameArena.h"
+#include "platform/FileTime.h"
 
 #include <cstdint>
 

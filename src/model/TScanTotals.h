@@ -1,7 +1,7 @@
 #pragma once
 
-#include "model/FileTime.h"
 #include "model/TDirInfo.h"
+#include "platform/FileTime.h"
 
 #include <cstdint>
 

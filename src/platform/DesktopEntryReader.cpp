@@ -1,9 +1,9 @@
 #include "platform/DesktopEntryReader.h"
 
-#include "model/FilePath.h"
 #include "platform/AsciiCase.h"
 #include "platform/Blanks.h"
 #include "platform/PathAt.h"
+#include "platform/PathText.h"
 #include "platform/RegularFile.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "platform/DriveList.h"
 
-#include "model/FilePath.h"
+#include "platform/PathText.h"
 
 #include <algorithm>
 #include <array>

@@ -1,6 +1,6 @@
 #include "platform/MountTable.h"
 
-#include "model/FilePath.h"
+#include "platform/PathText.h"
 
 #include <fstream>
 #include <sstream>

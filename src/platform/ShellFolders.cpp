@@ -1,7 +1,7 @@
 #include "platform/ShellFolders.h"
 
-#include "model/FilePath.h"
 #include "platform/Blanks.h"
+#include "platform/PathText.h"
 #include "platform/RegularFile.h"
 
 #include <cstdlib>

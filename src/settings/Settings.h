@@ -1,8 +1,8 @@
 #pragma once
 
+#include "settings/PhaseFlags.h"
 #include "settings/SettingsStore.h"
 #include "settings/SettingsValues.h"
-#include "workspace/PhaseFlags.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "workspace/OptionFlags.h"
+#include "settings/OptionFlags.h"
 
 #include <array>
 #include <string>

@@ -11,6 +11,8 @@
 #include <cstring>
 #include <numeric>
 #include <type_traits>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace vorsetta {
@@ -26,47 +28,82 @@ bool bytewiseCollation() {
     return name == nullptr || std::strcmp(name, "C") == 0 || std::strcmp(name, "POSIX") == 0;
 }
 
-// Sorts the rows by one key per row, made once (on several threads for large lists):
-// ascending for direction +1, descending for -1; rows with equal keys keep their order.
-// The keys lie side by side, so comparing them does not chase every row's file record.
-template <typename KeyOf>
-void sortByKeys(ReportList& list, std::int32_t direction, const KeyOf& keyOf) {
-    const std::vector<ReportList::Row> rows(list.begin(), list.end());
-    using Key = std::decay_t<decltype(keyOf(rows.front()))>;
-    std::vector<Key> keys(rows.size());
-    inSlices(rows.size(), threadsFor(rows.size(), kParallelRows),
-             [&](std::size_t first, std::size_t last) {
-                 for (std::size_t i = first; i < last; ++i)
-                     keys[i] = keyOf(rows[i]);
-             });
-    std::vector<std::size_t> order(rows.size());
-    std::iota(order.begin(), order.end(), std::size_t{0});
-    parallelStableSort(order, kParallelRows, [&keys, direction](std::size_t a, std::size_t b) {
+// Sorts the rows by one key per row, in list order: ascending for direction +1, descending
+// for -1; rows with equal keys keep their order. The keys lie side by side, so comparing them
+// does not chase every row's file record; they go before the rows move, so that a big list
+// never holds both at once.
+template <typename Key>
+void sortByKeys(ReportList& list, std::int32_t direction, std::vector<Key> keys) {
+    std::vector<std::uint32_t> order(keys.size());
+    std::iota(order.begin(), order.end(), 0U);
+    parallelStableSort(order, kParallelRows, [&keys, direction](std::uint32_t a, std::uint32_t b) {
         return direction > 0 ? keys[a] < keys[b] : keys[b] < keys[a];
     });
-    list.reorder(order);
+    keys = {};
+    list.reorder(std::move(order));
 }
 
-// Sorts by a text of each row in the collating order (see collationKey).
-void sortByText(ReportList& list, std::int32_t direction, const RowCaption& textOf) {
-    const bool bytewise = bytewiseCollation();
-    sortByKeys(list, direction, [&](const ReportList::Row& row) {
-        std::string text = textOf(row);
-        return bytewise ? text : collationKey(text);
-    });
+template <typename KeyOf> auto keysOf(const ReportList& list, const KeyOf& keyOf) {
+    std::vector<std::decay_t<decltype(keyOf(*list.begin()))>> keys;
+    keys.reserve(list.size());
+    for (const ReportList::Row& row : list)
+        keys.push_back(keyOf(row));
+    return keys;
 }
 
 } // namespace
 
+std::vector<std::uint32_t> textRanks(const ReportList& list, const RowCaption& textOf) {
+    // The distinct texts first, each kept once: a list of a million rows holds far fewer
+    // names and folders than rows.
+    std::unordered_map<std::string, std::uint32_t> ids;
+    std::vector<const std::string*> texts;
+    std::vector<std::uint32_t> ranks;
+    ranks.reserve(list.size());
+    for (const ReportList::Row& row : list) {
+        const auto [at, added] =
+            ids.try_emplace(textOf(row), static_cast<std::uint32_t>(texts.size()));
+        if (added)
+            texts.push_back(&at->first);
+        ranks.push_back(at->second);
+    }
+    std::vector<std::uint32_t> byText(texts.size());
+    std::iota(byText.begin(), byText.end(), 0U);
+    if (!bytewiseCollation()) {
+        std::vector<std::string> keys(texts.size());
+        inSlices(texts.size(), threadsFor(texts.size(), kParallelRows),
+                 [&](std::size_t first, std::size_t last) {
+                     for (std::size_t i = first; i < last; ++i)
+                         keys[i] = collationKey(*texts[i]);
+                 });
+        std::sort(byText.begin(), byText.end(),
+                  [&keys](std::uint32_t a, std::uint32_t b) { return keys[a] < keys[b]; });
+    } else {
+        std::sort(byText.begin(), byText.end(),
+                  [&texts](std::uint32_t a, std::uint32_t b) { return *texts[a] < *texts[b]; });
+    }
+    std::vector<std::uint32_t> rankOfId(texts.size());
+    for (std::size_t k = 0; k < byText.size(); ++k)
+        rankOfId[byText[k]] = static_cast<std::uint32_t>(k);
+    for (std::uint32_t& rank : ranks)
+        rank = rankOfId[rank];
+    return ranks;
+}
+
+void sortRowsByKeys(ReportList& list, std::vector<std::uint64_t> keys) {
+    sortByKeys(list, 1, std::move(keys));
+}
+
 void sortFileRows(ReportList& list, std::int32_t column, std::int32_t direction,
                   const RowCaption& caption) {
     const auto byValue = [&list, direction](auto valueOf) {
-        sortByKeys(list, direction,
-                   [valueOf](const ReportList::Row& row) { return valueOf(*row.File); });
+        sortByKeys(list, direction, keysOf(list, [valueOf](const ReportList::Row& row) {
+                       return valueOf(*row.File);
+                   }));
     };
     switch (column) {
     case 0:
-        sortByText(list, direction, caption);
+        sortByKeys(list, direction, textRanks(list, caption));
         break;
     case 1:
         byValue([](const TFileInfo& file) { return file.Size; });
@@ -81,8 +118,9 @@ void sortFileRows(ReportList& list, std::int32_t column, std::int32_t direction,
         byValue([](const TFileInfo& file) { return file.LastAccess; });
         break;
     case 5:
-        sortByText(list, direction,
-                   [](const ReportList::Row& row) { return row.File->Dir->Path(); });
+        sortByKeys(list, direction, textRanks(list, [](const ReportList::Row& row) {
+                       return row.File->Dir->Path();
+                   }));
         break;
     default:
         break;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/FileTime.h"
+#include "platform/FileTime.h"
 #include "platform/UserLocale.h"
 #include "workspace/ArchiveCaptions.h"
 #include "workspace/ReportList.h"

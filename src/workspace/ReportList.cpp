@@ -93,14 +93,27 @@ void ReportList::sort(const std::function<bool(const Row&, const Row&)>& less) {
     indexed_ = false;
 }
 
-void ReportList::reorder(const std::vector<std::size_t>& order) {
+void ReportList::reorder(std::vector<std::uint32_t> order) {
     if (dead_ > 0)
         compact();
-    std::vector<Row> sorted;
-    sorted.reserve(order.size());
-    for (const std::size_t from : order)
-        sorted.push_back(rows_[from]);
-    rows_ = std::move(sorted);
+    // Each cycle of the permutation is walked once; a place whose row has arrived is marked
+    // by pointing `order` at itself.
+    for (std::size_t start = 0; start < order.size(); ++start) {
+        if (order[start] == start)
+            continue;
+        const Row first = rows_[start];
+        std::size_t at = start;
+        for (;;) {
+            const std::size_t from = order[at];
+            order[at] = static_cast<std::uint32_t>(at);
+            if (from == start) {
+                rows_[at] = first;
+                break;
+            }
+            rows_[at] = rows_[from];
+            at = from;
+        }
+    }
     indexed_ = false;
 }
 

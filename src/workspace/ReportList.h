@@ -91,8 +91,9 @@ public:
     // relative order.
     void sort(const std::function<bool(const Row&, const Row&)>& less);
     // Puts the rows in the order `order` gives: row i of the result is the row that was at
-    // position order[i]. `order` must be a permutation of 0 .. size() - 1.
-    void reorder(const std::vector<std::size_t>& order);
+    // position order[i]. `order` must be a permutation of 0 .. size() - 1. The rows move in
+    // place, so a big list is not held twice.
+    void reorder(std::vector<std::uint32_t> order);
 
     [[nodiscard]] const_iterator begin() const {
         return {rows_.data(), rows_.data() + rows_.size()};

@@ -3,10 +3,10 @@
 #include "model/SpaceModel.h"
 #include "platform/ElapsedText.h"
 #include "platform/UserLocale.h"
+#include "settings/OptionFlags.h"
+#include "settings/PhaseFlags.h"
 #include "workspace/GroupList.h"
-#include "workspace/OptionFlags.h"
 #include "workspace/PageTag.h"
-#include "workspace/PhaseFlags.h"
 #include "workspace/ReportList.h"
 #include "workspace/WorkspaceChange.h"
 

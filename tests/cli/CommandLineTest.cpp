@@ -48,8 +48,8 @@ TEST(CommandLine, OptionsOperandsAndStatuses) {
         // Help and bad input.
         {{"--help"}, 0, "Commands:\nvorsetta-cli scan ", ""},
         {{"-h"}, 0, "Exit status: 0 done", ""},
-        {{"--version"}, 0, "vorsetta-cli 0.", ""},
-        {{"scan", "-V", p}, 0, "vorsetta-cli 0.", ""},
+        {{"--version"}, 0, "vorsetta-cli 2.53 build 79\n", ""},
+        {{"scan", "-V", p}, 0, "vorsetta-cli 2.53 build 79\n", ""},
         {{}, 2, "Commands:", ""},
         {{"help", "hunt"}, 0, "vorsetta-cli hunt [--phases LIST]", ""},
         {{"scan", "--help"}, 0, "  -H, --human ", ""},

@@ -552,7 +552,7 @@ TEST_P(DuplicatePhaseTest, FullyDuplicatedFolders) {
 // (PHCRC, where equal bytes imply equal quick checksums).
 std::vector<std::string> plainSearch(std::vector<TFileInfo*> files, const PhaseFlags& flags,
                                      const test::ScannedTree& tree) {
-    sortBySize(files);
+    sortBySize(files, FolderRanks(files));
     std::vector<bool> taken(files.size(), false);
     std::vector<std::string> result;
     int group = 0;

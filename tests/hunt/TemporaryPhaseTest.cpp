@@ -112,7 +112,8 @@ TEST(TemporaryPhase, EqualNamesInAReproducibleOrder) {
     const Paths zero = {"a/same.tmp", "b/same.tmp", "c/same.tmp", "a/zero", "b/zero"};
     for (const bool reversed : {false, true}) {
         if (reversed)
-            sortByDirectory(f.ws.Model.AllFiles); // as the duplicate phase leaves it
+            sortByDirectory(f.ws.Model.AllFiles,
+                            FolderRanks(f.ws.Model.AllFiles)); // as the duplicate phase leaves it
         HuntContext context(f.ws, nullptr);
         TemporaryPhase().run(context);
         EXPECT_EQ(f.paths(f.ws.lsvTemporary), temporary) << reversed;

@@ -1,5 +1,5 @@
 #include "model/SpaceModel.h"
-#include "model/FileTime.h"
+#include "platform/FileTime.h"
 
 #include <gtest/gtest.h>
 

@@ -242,8 +242,8 @@ TEST_F(MarkedChartsTest, FileDateGivesPercentagesOfAgeClassesAtTheirEdges) {
     for (const char* name : {"today", "week", "month", "future"})
         tmp.file(name, 1);
     scan();
-    const std::int64_t today = 160000;
-    const auto daysAgo = [today](std::int64_t days) {
+    constexpr std::int64_t today = 160000;
+    const auto daysAgo = [](std::int64_t days) {
         // Late in the UTC day: only the calendar date counts.
         return static_cast<FileTime>(today - days) * 864000000000ULL + 863000000000ULL;
     };

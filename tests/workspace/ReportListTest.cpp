@@ -104,5 +104,18 @@ TEST(ReportList, RemoveIfAndSortKeepTheIndexRight) {
     EXPECT_EQ(list.indexOf(&files[1]), -1);
 }
 
+// Rows move in place along the cycles of the permutation: one of three, one of two and a row
+// that stays.
+TEST(ReportList, ReorderFollowsEveryCycle) {
+    auto files = makeFiles(6);
+    ReportList list;
+    for (auto& file : files)
+        list.add(&file);
+    list.reorder({2, 0, 1, 4, 3, 5});
+    EXPECT_EQ(list.files(), (std::vector<TFileInfo*>{&files[2], &files[0], &files[1], &files[4],
+                                                     &files[3], &files[5]}));
+    EXPECT_EQ(list.indexOf(&files[0]), 1);
+}
+
 } // namespace
 } // namespace vorsetta
