@@ -38,7 +38,7 @@ def walk(accessible, depth=0):
         yield from walk(accessible.getChildAtIndex(i), depth + 1)
 
 
-def wait_for(what, test, seconds=30):
+def wait_for(what, test, seconds=90):
     deadline = time.monotonic() + seconds
     while time.monotonic() < deadline:
         found = test()

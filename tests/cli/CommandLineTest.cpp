@@ -93,51 +93,65 @@ TEST(CommandLine, OptionsOperandsAndStatuses) {
 // signal, which a shell reports as status 130.
 TEST(CommandLine, InterruptWipesTheProgressLine) {
     TempDir tmp;
-    // Enough folders, read on one thread, that the scan is still running when it is stopped.
-    for (int i = 0; i < 20000; ++i)
+    for (int i = 0; i < 4000; ++i)
         tmp.dir("d" + std::to_string(i / 100) + "/" + std::to_string(i));
-    const int master = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
-    ASSERT_GE(master, 0);
-    ASSERT_EQ(::grantpt(master), 0);
-    ASSERT_EQ(::unlockpt(master), 0);
-    const int terminal = ::open(::ptsname(master), O_RDWR | O_NOCTTY | O_CLOEXEC);
-    ASSERT_GE(terminal, 0);
-    const int devnull = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, devnull, 1);
-    posix_spawn_file_actions_adddup2(&actions, terminal, 2);
-    std::string program = VORSETTA_CLI;
-    std::string command = "scan";
-    std::string oneThread = "--threads=1";
-    std::string root = tmp.path();
-    char* argv[] = {program.data(), command.data(), oneThread.data(), root.data(), nullptr};
-    pid_t child = 0;
-    ASSERT_EQ(::posix_spawn(&child, program.c_str(), &actions, nullptr, argv, environ), 0);
-    posix_spawn_file_actions_destroy(&actions);
-    ::close(terminal);
-    ::close(devnull);
+    // One scan on a terminal, stopped once it has drawn its first line and then sent Ctrl+C.
+    // Returns false when the scan had already ended by then: the tree takes a few hundredths
+    // of a second, which a loaded machine can let pass before the stop.
+    const auto interruptOnce = [&tmp](int& status, std::string& seen) {
+        const int master = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+        EXPECT_GE(master, 0);
+        EXPECT_EQ(::grantpt(master), 0);
+        EXPECT_EQ(::unlockpt(master), 0);
+        const int terminal = ::open(::ptsname(master), O_RDWR | O_NOCTTY | O_CLOEXEC);
+        EXPECT_GE(terminal, 0);
+        const int devnull = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, devnull, 1);
+        posix_spawn_file_actions_adddup2(&actions, terminal, 2);
+        std::string program = VORSETTA_CLI;
+        std::string command = "scan";
+        std::string oneThread = "--threads=1"; // the slower walk: a stop that comes in time
+        std::string root = tmp.path();
+        char* argv[] = {program.data(), command.data(), oneThread.data(), root.data(), nullptr};
+        pid_t child = 0;
+        EXPECT_EQ(::posix_spawn(&child, program.c_str(), &actions, nullptr, argv, environ), 0);
+        posix_spawn_file_actions_destroy(&actions);
+        ::close(terminal);
+        ::close(devnull);
 
-    // The first line drawn, then the stop before the scan can end, then Ctrl+C.
-    std::string seen;
-    char buffer[4096];
-    pollfd wait{master, POLLIN, 0};
-    while (seen.find("files") == std::string::npos && ::poll(&wait, 1, 10000) == 1) {
-        const ssize_t n = ::read(master, buffer, sizeof buffer);
-        if (n <= 0)
-            break;
-        seen.append(buffer, static_cast<std::size_t>(n));
-    }
-    ::kill(child, SIGSTOP);
-    ASSERT_NE(seen.find("files"), std::string::npos) << seen;
-    ::kill(child, SIGINT);
-    ::kill(child, SIGCONT);
+        char buffer[4096];
+        pollfd wait{master, POLLIN, 0};
+        while (seen.find("files") == std::string::npos && ::poll(&wait, 1, 10000) == 1) {
+            const ssize_t n = ::read(master, buffer, sizeof buffer);
+            if (n <= 0)
+                break;
+            seen.append(buffer, static_cast<std::size_t>(n));
+        }
+        ::kill(child, SIGSTOP);
+        const bool stoppedInTime = ::waitpid(child, &status, WNOHANG) == 0;
+        if (stoppedInTime) {
+            ::kill(child, SIGINT);
+            ::kill(child, SIGCONT);
+            EXPECT_EQ(::waitpid(child, &status, 0), child);
+        }
+        // Everything the program wrote, up to the end of the terminal with its last writer.
+        for (ssize_t n = 0;
+             ::poll(&wait, 1, 5000) == 1 && (n = ::read(master, buffer, sizeof buffer)) > 0;)
+            seen.append(buffer, static_cast<std::size_t>(n));
+        ::close(master);
+        return stoppedInTime;
+    };
     int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    for (ssize_t n = 0;
-         ::poll(&wait, 1, 200) == 1 && (n = ::read(master, buffer, sizeof buffer)) > 0;)
-        seen.append(buffer, static_cast<std::size_t>(n));
-    ::close(master);
+    std::string seen;
+    bool interrupted = false;
+    for (int attempt = 0; attempt < 20 && !interrupted; ++attempt) {
+        seen.clear();
+        interrupted = interruptOnce(status, seen);
+    }
+    ASSERT_TRUE(interrupted) << "every scan ended before it could be stopped";
+    ASSERT_NE(seen.find("files"), std::string::npos) << seen;
     ASSERT_TRUE(WIFSIGNALED(status)) << status;
     EXPECT_EQ(128 + WTERMSIG(status), 130);
     EXPECT_TRUE(seen.ends_with("\r\033[K")) << seen;
