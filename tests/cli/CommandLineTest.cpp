@@ -93,7 +93,8 @@ TEST(CommandLine, OptionsOperandsAndStatuses) {
 // signal, which a shell reports as status 130.
 TEST(CommandLine, InterruptWipesTheProgressLine) {
     TempDir tmp;
-    for (int i = 0; i < 4000; ++i)
+    // Enough folders that a scan on one thread is most often still running at the stop.
+    for (int i = 0; i < 20000; ++i)
         tmp.dir("d" + std::to_string(i / 100) + "/" + std::to_string(i));
     // One scan on a terminal, stopped once it has drawn its first line and then sent Ctrl+C.
     // Returns false when the scan had already ended by then: the tree takes a few hundredths
