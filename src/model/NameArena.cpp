@@ -1,29 +1,38 @@
 #include "model/NameArena.h"
 
-#include <cstring>
-#include <limits>
 #include <stdexcept>
 
 namespace vorsetta {
 
-NameRef NameArena::store(std::string_view text) {
-    if (text.size() > std::numeric_limits<std::uint32_t>::max())
-        throw std::length_error("name too long");
-    if (text.empty())
-        return {};
-    if (text.size() > left_) {
+char* NameArena::room(std::size_t bytes) {
+    if (bytes > left_) {
         // A name larger than a block gets a block of its own, so no name is ever split.
-        const std::size_t size = text.size() > kBlockSize ? text.size() : kBlockSize;
+        const std::size_t size = bytes > kBlockSize ? bytes : kBlockSize;
         blocks_.push_back(std::make_unique_for_overwrite<char[]>(size));
         cursor_ = blocks_.back().get();
         left_ = size;
         capacity_ += size;
     }
-    std::memcpy(cursor_, text.data(), text.size());
-    NameRef ref(cursor_, static_cast<std::uint32_t>(text.size()));
-    cursor_ += text.size();
-    left_ -= text.size();
-    return ref;
+    char* at = cursor_;
+    cursor_ += bytes;
+    left_ -= bytes;
+    return at;
+}
+
+NameRef NameArena::store(std::string_view text) {
+    if (text.empty())
+        return {};
+    const bool isLong = text.size() >= NameRef::kLongName;
+    const std::size_t header = isLong ? sizeof(std::size_t) : 0;
+    char* at = room(header + text.size());
+    if (reinterpret_cast<std::uintptr_t>(at + header + text.size()) >> NameRef::kAddressBits != 0)
+        throw std::length_error("name stored beyond the addresses a name reference holds");
+    if (isLong) {
+        const std::size_t length = text.size();
+        std::memcpy(at, &length, sizeof length);
+    }
+    std::memcpy(at + header, text.data(), text.size());
+    return {at, isLong ? NameRef::kLongName : text.size()};
 }
 
 void NameArena::clear() {

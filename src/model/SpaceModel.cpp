@@ -51,17 +51,40 @@ std::size_t SpaceModel::takeApart(std::vector<std::unique_ptr<TDirInfo>> pending
     return released;
 }
 
-TFileInfo* SpaceModel::addFile(TDirInfo* dir, std::string_view name) {
+TFileInfo* SpaceModel::addScannedFile(TDirInfo* dir, std::string_view name) {
     if (usedInLastBlock_ == kFileBlock) {
         fileBlocks_.push_back(std::make_unique<TFileInfo[]>(kFileBlock));
         usedInLastBlock_ = 0;
     }
     TFileInfo* file = &fileBlocks_.back()[usedInLastBlock_++];
+    ++records_;
     file->Dir = dir;
     file->Name = names_.store(name);
-    AllFiles.push_back(file);
     dir->Files.push_back(file);
     return file;
+}
+
+TFileInfo* SpaceModel::addFile(TDirInfo* dir, std::string_view name) {
+    listScannedFiles(); // they come first
+    TFileInfo* file = addScannedFile(dir, name);
+    AllFiles.push_back(file);
+    ++listed_;
+    return file;
+}
+
+void SpaceModel::listScannedFiles() {
+    if (listed_ == records_)
+        return;
+    const std::size_t needed = AllFiles.size() + (records_ - listed_);
+    if (needed > AllFiles.capacity()) {
+        // Exactly the room needed, in a new list: growing the old one would double it.
+        std::vector<TFileInfo*> grown;
+        grown.reserve(needed);
+        grown.assign(AllFiles.begin(), AllFiles.end());
+        AllFiles = std::move(grown);
+    }
+    for (; listed_ < records_; ++listed_)
+        AllFiles.push_back(&fileBlocks_[listed_ / kFileBlock][listed_ % kFileBlock]);
 }
 
 void SpaceModel::release() {
@@ -69,6 +92,8 @@ void SpaceModel::release() {
     AllFiles.reserve(kReservedFiles);
     fileBlocks_.clear();
     usedInLastBlock_ = kFileBlock;
+    records_ = 0;
+    listed_ = 0;
     names_.clear();
     std::vector<std::unique_ptr<TDirInfo>> roots = std::move(Roots);
     Roots.clear();

@@ -44,6 +44,13 @@ public:
     // dir->Files. Every other field keeps its initial value.
     TFileInfo* addFile(TDirInfo* dir, std::string_view name);
 
+    // Creates a file record in `dir` named `name` as addFile does, appended to dir->Files but
+    // not yet to AllFiles: listScannedFiles() appends every record made so, in the order they
+    // were made, at once. A scan makes millions of records; so AllFiles is not copied over
+    // and over as it grows, nor held twice while it moves.
+    TFileInfo* addScannedFile(TDirInfo* dir, std::string_view name);
+    void listScannedFiles();
+
     // Copies a name into the model's arena (for renames).
     NameRef storeName(std::string_view name) { return names_.store(name); }
 
@@ -84,6 +91,9 @@ private:
     NameArena names_;
     std::vector<std::unique_ptr<TFileInfo[]>> fileBlocks_;
     std::size_t usedInLastBlock_ = kFileBlock;
+    // Records made, and how many of the first of them AllFiles has taken in.
+    std::size_t records_ = 0;
+    std::size_t listed_ = 0;
     std::size_t directoryCount_ = 0;
 };
 

@@ -202,7 +202,7 @@ TDirInfo* DriveScanner::newNode(const std::string& path, std::string_view name, 
 }
 
 void DriveScanner::addFileRecord(TDirInfo* dir, std::string_view name, const ListedEntry& entry) {
-    TFileInfo* file = model_.addFile(dir, name);
+    TFileInfo* file = model_.addScannedFile(dir, name);
     file->Size = entry.Size;
     file->Inode = entry.Inode;
     file->Links = entry.Links;
@@ -247,6 +247,7 @@ TDirInfo* DriveScanner::cercaFile(const std::string& Path, TDirInfo* Parent,
         dir->Device = root->Device;
         dir->Inode = root->Inode;
         dir->ReadError = root->Listing.error();
+        reserveFor(*dir, *root);
         rootDevice_ = root->Device;
         std::vector<Frame> stack;
         stack.push_back({dir, root.get(), 0, 0, path_.size()});
@@ -261,6 +262,7 @@ TDirInfo* DriveScanner::cercaFile(const std::string& Path, TDirInfo* Parent,
     } else {
         dir->ReadError = errno;
     }
+    model_.listScannedFiles();
     Totals = TScanTotals::of(*dir);
     return dir;
 }
@@ -317,9 +319,20 @@ void DriveScanner::walk(ListingPool& pool, std::vector<Frame>& stack) {
         }
         child->ReadError =
             job.Result == FolderJob::Outcome::Listed ? job.Listing.error() : job.OpenError;
+        reserveFor(*child, job);
         // An unreadable folder, or one on another mount, keeps its node with zero totals.
         stack.push_back({child, &job, 0, 0, path_.size()});
     }
+}
+
+void DriveScanner::reserveFor(TDirInfo& dir, const FolderJob& job) {
+    // The listing tells how many files and subfolders the folder holds, so its lists get
+    // exactly their room rather than twice what they need.
+    std::size_t folders = 0;
+    for (const ListedEntry& entry : job.Listing.entries())
+        folders += entry.IsDirectory ? 1 : 0;
+    dir.Files.reserve(job.Listing.entries().size() - folders);
+    dir.Children.reserve(folders);
 }
 
 void DriveScanner::stop() {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace vorsetta {
@@ -118,6 +119,25 @@ TEST(SpaceModel, ReleaseEmptiesEverythingAndReservesRoom) {
 
 TEST(SpaceModel, FileRecordsStayCompact) {
     EXPECT_LE(sizeof(TFileInfo), 96U);
+    EXPECT_EQ(sizeof(NameRef), 8U);
+}
+
+TEST(NameArena, KeepsNamesOfEveryLengthWhole) {
+    // Around the length that no longer fits in the reference itself, and past a block.
+    NameArena arena;
+    std::vector<std::pair<NameRef, std::string>> stored;
+    for (const std::size_t length : {0UL, 1UL, 255UL, 65534UL, 65535UL, 65536UL, 300000UL}) {
+        std::string text(length, 'n');
+        for (std::size_t i = 0; i < length; i += 7)
+            text[i] = static_cast<char>(i % 251); // zero bytes included
+        stored.emplace_back(arena.store(text), text);
+    }
+    for (const auto& [ref, text] : stored) {
+        EXPECT_EQ(ref.view(), text);
+        EXPECT_EQ(ref.size(), text.size());
+        EXPECT_EQ(ref.empty(), text.empty());
+    }
+    EXPECT_TRUE(NameRef().view().empty());
 }
 
 TEST(FileTime, ConvertsUnixTimesAndClampsThoseBeyondItsRange) {
