@@ -46,13 +46,12 @@ struct MillionFiles {
                 TFileInfo* file = ws.Model.addFile(dir, "file" + std::to_string(f) + ".t" +
                                                             std::to_string(random() % 40));
                 file->Size = random() % (1U << (random() % 26));
-                file->Waste = static_cast<std::uint32_t>((4096 - file->Size % 4096) % 4096);
                 file->Created = now - random() % (10ULL * 365 * 864000000000ULL);
                 file->LastWrite = now - random() % (3ULL * 365 * 864000000000ULL);
                 file->LastAccess = now - random() % (90ULL * 864000000000ULL);
-                file->Attributes = static_cast<std::uint16_t>(random() & 0x27U);
+                file->Attributes = static_cast<std::uint8_t>(random() & 0x27U);
                 dir->Size += file->Size;
-                dir->Waste[0] += file->Waste;
+                dir->Waste[0] += file->Waste();
                 dir->DupSize += f % 7 == 0 ? file->Size : 0;
             }
             drive->Size += dir->Size;

@@ -33,7 +33,7 @@ void writeFileRecord(JsonWriter& json, const TFileInfo& file) {
     writeDateMembers(json, "lastWrite", file.LastWrite);
     writeDateMembers(json, "lastAccess", file.LastAccess);
     json.key("attributes").value(static_cast<std::int64_t>(file.Attributes));
-    json.key("waste").value(static_cast<std::uint64_t>(file.Waste));
+    json.key("waste").value(static_cast<std::uint64_t>(file.Waste()));
     json.endObject();
 }
 

@@ -18,7 +18,7 @@ ScanDrift driftSinceScan(int folderFd, const TFileInfo& file) {
     const FileTime written =
         fileTimeFromUnix(st.st_mtim.tv_sec, static_cast<std::uint32_t>(st.st_mtim.tv_nsec));
     const bool same = static_cast<std::uint64_t>(st.st_size) == file.Size &&
-                      written == file.LastWrite && (st.st_mode & S_IFMT) == (file.Mode & S_IFMT) &&
+                      written == file.LastWrite && (st.st_mode & S_IFMT) == file.mode() &&
                       (file.Inode == 0 || st.st_ino == file.Inode);
     return same ? ScanDrift::Same : ScanDrift::Changed;
 }

@@ -4,12 +4,13 @@ namespace vorsetta {
 
 namespace {
 
-// The file's slack at the volume's real cluster size (0 on a compressed or remote volume).
-std::uint32_t ownSlack(const TDirInfo& dir, const TFileInfo& file) {
+// The slack of a file of `size` bytes in `dir` at the volume's real cluster size (0 on a
+// compressed or remote volume).
+std::uint32_t ownSlack(const TDirInfo& dir, std::uint64_t size) {
     if (dir.CompressedOrRemote || dir.ClusterSize <= 0)
         return 0;
     const auto cluster = static_cast<std::uint64_t>(dir.ClusterSize);
-    const std::uint64_t rest = file.Size % cluster;
+    const std::uint64_t rest = size % cluster;
     return rest > 0 ? static_cast<std::uint32_t>(cluster - rest) : 0;
 }
 
@@ -21,11 +22,14 @@ void countName(TDirInfo& dir, const TFileInfo& file) {
 
 } // namespace
 
-void addFileToTotals(TDirInfo& dir, TFileInfo& file) {
+std::uint32_t TFileInfo::Waste() const {
+    return Dir != nullptr ? ownSlack(*Dir, Size) : 0;
+}
+
+void addFileToTotals(TDirInfo& dir, const TFileInfo& file) {
     const std::uint64_t size = file.Size;
-    file.Waste = ownSlack(dir, file);
     if (!dir.CompressedOrRemote && dir.ClusterSize > 0) {
-        dir.Waste[0] += file.Waste;
+        dir.Waste[0] += ownSlack(dir, size);
         for (int k = 1; k < kWasteSlots; ++k) {
             const std::uint64_t hypothetical = hypotheticalCluster(k);
             const std::uint64_t r = size % hypothetical;
@@ -37,8 +41,7 @@ void addFileToTotals(TDirInfo& dir, TFileInfo& file) {
     countName(dir, file);
 }
 
-void addFurtherNameToTotals(TDirInfo& dir, TFileInfo& file) {
-    file.Waste = ownSlack(dir, file);
+void addFurtherNameToTotals(TDirInfo& dir, const TFileInfo& file) {
     countName(dir, file);
 }
 

@@ -6,16 +6,16 @@
 
 namespace vorsetta {
 
-// Counts a file that has just been recorded in `dir`: its size, count and access date go
-// into the directory's totals, and (unless the volume is compressed or remote) its slack
-// into dir.Waste at the real and the six hypothetical cluster sizes. Sets file.Waste.
-void addFileToTotals(TDirInfo& dir, TFileInfo& file);
+// Counts a file that has just been recorded in `dir` (its Dir): its size, count and access
+// date go into the directory's totals, and (unless the volume is compressed or remote) its
+// slack into dir.Waste at the real and the six hypothetical cluster sizes.
+void addFileToTotals(TDirInfo& dir, const TFileInfo& file);
 
 // Counts a further name of a file whose bytes the scan has already counted at an earlier name
 // (a hard link): the name goes into dir.FileCount and its access date into dir.LastAccess, but
-// neither its bytes nor its slack, which the disk holds only once. Sets file.Waste all the
-// same, since the record still describes the file itself.
-void addFurtherNameToTotals(TDirInfo& dir, TFileInfo& file);
+// neither its bytes nor its slack, which the disk holds only once. The record's Waste() still
+// tells the file's own slack.
+void addFurtherNameToTotals(TDirInfo& dir, const TFileInfo& file);
 
 // Folds the totals of a finished subdirectory into its parent `dir`. The subdirectory
 // itself occupies one whole cluster of its parent at every cluster size.

@@ -35,22 +35,28 @@ struct TFileInfo {
     std::int32_t DupLineIndex = -1;
     std::int32_t SameNameLineIndex = -1;
     std::int32_t DupGroup = 0; // 0: in no duplicate group
-    // Slack at the volume's real cluster size; always below the cluster size.
-    std::uint32_t Waste = 0;
     // Names the file has on its file system (st_nlink). The scan counts the bytes of a file
     // of several names once, at the first name it meets.
     std::uint32_t Links = 1;
-    std::uint16_t Attributes = 0;
-    // The file type bits of st_mode (S_IFREG, S_IFLNK ...), so no phase opens a FIFO or device.
-    std::uint16_t Mode = 0;
+    std::uint8_t Attributes = 0; // FileAttribute bits
+    // The file type bits of st_mode (S_IFREG, S_IFLNK ...) shifted down to the low four, so
+    // that no phase opens a FIFO or device; mode() gives them back in place.
+    std::uint8_t Type = 0;
     bool IsDuplicate = false;
     // The access time's nanoseconds below LastAccess's 100 ns (0 to 99), so that the time the
     // scan read can be put back exactly; kAccessOutsideFileTime when that time lies before
-    // 1601 or after 30828, where LastAccess cannot hold it. Sits in the record's padding.
+    // 1601 or after 30828, where LastAccess cannot hold it.
     std::uint8_t AccessRest = 0;
 
-    [[nodiscard]] bool isRegular() const { return (Mode & 0170000) == 0100000; }
-    [[nodiscard]] bool isSymlink() const { return (Mode & 0170000) == 0120000; }
+    // Slack at the volume's real cluster size, always below the cluster size: what the last
+    // cluster of the file leaves unused, 0 on a compressed or remote volume. Worked out from
+    // Size and Dir, so that the record does not hold it.
+    [[nodiscard]] std::uint32_t Waste() const;
+
+    [[nodiscard]] std::uint32_t mode() const { return std::uint32_t{Type} << 12; }
+    void setMode(std::uint32_t mode) { Type = static_cast<std::uint8_t>((mode & 0170000) >> 12); }
+    [[nodiscard]] bool isRegular() const { return mode() == 0100000; }
+    [[nodiscard]] bool isSymlink() const { return mode() == 0120000; }
 };
 
 } // namespace vorsetta

@@ -217,7 +217,7 @@ ChartOutcome ChartType(Chart& chart, std::vector<TFileInfo*>& files, int mode,
     for (const TFileInfo* file : files) {
         if (file->Dir->Marked) {
             ++marked;
-            bytes += static_cast<double>(file->Size) + file->Waste;
+            bytes += static_cast<double>(file->Size) + file->Waste();
         }
     }
     const double countThreshold = 0.02 * static_cast<double>(marked);
@@ -244,7 +244,7 @@ ChartOutcome ChartType(Chart& chart, std::vector<TFileInfo*>& files, int mode,
         }
         ++pending.Count;
         pending.Size += file->Size;
-        pending.Waste += file->Waste;
+        pending.Waste += file->Waste();
     }
     // The last run is kept whatever its share, so that every counted file is on the chart.
     if (pending.Count > 0)

@@ -206,20 +206,17 @@ void DriveScanner::addFileRecord(TDirInfo* dir, std::string_view name, const Lis
     file->Size = entry.Size;
     file->Inode = entry.Inode;
     file->Links = entry.Links;
-    file->Mode = static_cast<std::uint16_t>(entry.Mode & S_IFMT);
-    file->LastAccess = fileTimeFromUnix(entry.AccessSeconds, entry.AccessNanos);
-    file->AccessRest = fitsFileTime(entry.AccessSeconds)
-                           ? static_cast<std::uint8_t>(entry.AccessNanos % 100U)
-                           : kAccessOutsideFileTime;
-    file->LastWrite = fileTimeFromUnix(entry.WriteSeconds, entry.WriteNanos);
-    file->Created =
-        entry.HasBirth ? fileTimeFromUnix(entry.BirthSeconds, entry.BirthNanos) : file->LastWrite;
-    std::uint16_t attributes = 0;
+    file->setMode(entry.Mode);
+    file->LastAccess = entry.LastAccess;
+    file->AccessRest = entry.AccessRest;
+    file->LastWrite = entry.LastWrite;
+    file->Created = entry.Created;
+    std::uint8_t attributes = 0;
     if ((entry.Mode & S_IWUSR) == 0)
         attributes |= kAttrReadOnly;
     if (!name.empty() && name.front() == '.')
         attributes |= kAttrHidden;
-    if (entry.Uid == 0)
+    if (entry.OwnedByRoot)
         attributes |= kAttrSystem;
     if (S_ISREG(entry.Mode))
         attributes |= kAttrArchive;

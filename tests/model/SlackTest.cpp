@@ -25,9 +25,10 @@ TEST_P(SlackOfOneFile, AddsSlackAtEveryClusterSize) {
     TDirInfo dir = directory(c.cluster);
     TFileInfo file;
     file.Size = c.size;
+    file.Dir = &dir;
     addFileToTotals(dir, file);
     EXPECT_EQ(dir.Waste, c.expected);
-    EXPECT_EQ(file.Waste, c.expected[0]);
+    EXPECT_EQ(file.Waste(), c.expected[0]);
     EXPECT_EQ(dir.Size, c.size);
     EXPECT_EQ(dir.FileCount, 1);
 }
@@ -49,9 +50,10 @@ TEST(Slack, CompressedOrRemoteVolumeKeepsSlackAtZeroButCountsTheRest) {
     TFileInfo file;
     file.Size = 5000;
     file.LastAccess = 77;
+    file.Dir = &dir;
     addFileToTotals(dir, file);
     EXPECT_EQ(dir.Waste, WasteArray{});
-    EXPECT_EQ(file.Waste, 0U);
+    EXPECT_EQ(file.Waste(), 0U);
     EXPECT_EQ(dir.Size, 5000U);
     EXPECT_EQ(dir.FileCount, 1);
     EXPECT_EQ(dir.LastAccess, 77U);

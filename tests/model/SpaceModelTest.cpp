@@ -118,7 +118,7 @@ TEST(SpaceModel, ReleaseEmptiesEverythingAndReservesRoom) {
 }
 
 TEST(SpaceModel, FileRecordsStayCompact) {
-    EXPECT_LE(sizeof(TFileInfo), 96U);
+    EXPECT_LE(sizeof(TFileInfo), 80U);
     EXPECT_EQ(sizeof(NameRef), 8U);
 }
 

@@ -191,7 +191,7 @@ TEST(DriveScanner, CompressedVolumeHasNoSlackAnywhere) {
         EXPECT_EQ(node.Waste, WasteArray{});
     });
     for (const TFileInfo* file : scan.model.AllFiles)
-        EXPECT_EQ(file->Waste, 0U);
+        EXPECT_EQ(file->Waste(), 0U);
 }
 
 TEST(DriveScanner, RemoteVolumeHasNoSlack) {
