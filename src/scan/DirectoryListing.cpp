@@ -16,19 +16,20 @@ bool DirectoryListing::stat(int dirFd, const char* name, ListedEntry& entry) {
                                STATX_NLINK | STATX_ATIME | STATX_MTIME | STATX_BTIME;
     if (::statx(dirFd, name, AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT, kMask, &info) != 0)
         return false;
-    entry.Mode = info.stx_mode;
+    entry.Mode = static_cast<std::uint16_t>(info.stx_mode);
     entry.IsDirectory = S_ISDIR(info.stx_mode);
-    entry.Uid = info.stx_uid;
+    entry.OwnedByRoot = info.stx_uid == 0;
     entry.Size = info.stx_size;
     entry.Inode = info.stx_ino;
     entry.Links = info.stx_nlink;
-    entry.AccessSeconds = info.stx_atime.tv_sec;
-    entry.AccessNanos = info.stx_atime.tv_nsec;
-    entry.WriteSeconds = info.stx_mtime.tv_sec;
-    entry.WriteNanos = info.stx_mtime.tv_nsec;
-    entry.HasBirth = (info.stx_mask & STATX_BTIME) != 0;
-    entry.BirthSeconds = info.stx_btime.tv_sec;
-    entry.BirthNanos = info.stx_btime.tv_nsec;
+    entry.LastAccess = fileTimeFromUnix(info.stx_atime.tv_sec, info.stx_atime.tv_nsec);
+    entry.AccessRest = fitsFileTime(info.stx_atime.tv_sec)
+                           ? static_cast<std::uint8_t>(info.stx_atime.tv_nsec % 100U)
+                           : kAccessOutsideFileTime;
+    entry.LastWrite = fileTimeFromUnix(info.stx_mtime.tv_sec, info.stx_mtime.tv_nsec);
+    entry.Created = (info.stx_mask & STATX_BTIME) != 0
+                        ? fileTimeFromUnix(info.stx_btime.tv_sec, info.stx_btime.tv_nsec)
+                        : entry.LastWrite;
     return true;
 }
 
@@ -60,7 +61,7 @@ bool DirectoryListing::read(int fd, std::size_t threads) {
             entry.IsDirectory = item->d_type == DT_DIR;
             const std::string_view view(name);
             entry.NameOffset = static_cast<std::uint32_t>(names_.size());
-            entry.NameLength = static_cast<std::uint32_t>(view.size());
+            entry.NameLength = static_cast<std::uint16_t>(view.size()); // at most 255
             names_.append(view);
             names_.push_back('\0');
             entries_.push_back(entry);

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "model/TFileInfo.h"
+#include "platform/FileTime.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -8,23 +11,23 @@
 namespace vorsetta {
 
 // One entry of a directory as the scan needs it. For a subdirectory only the name is known
-// until it is opened; every other entry carries what statx told of it.
+// until it is opened; every other entry carries what statx told of it, its times already as
+// the model keeps them. Kept small: the listings that the walk has not reached yet wait in
+// memory.
 struct ListedEntry {
-    std::uint32_t NameOffset = 0;
-    std::uint32_t NameLength = 0;
-    bool IsDirectory = false;
-    std::uint16_t Mode = 0; // st_mode
-    std::uint32_t Uid = 0;
     std::uint64_t Size = 0;
     std::uint64_t Inode = 0;
+    FileTime LastAccess = 0;
+    FileTime LastWrite = 0;
+    FileTime Created = 0; // the birth time, or LastWrite when the file system keeps none
+    std::uint32_t NameOffset = 0;
     std::uint32_t Links = 1; // st_nlink
-    std::int64_t AccessSeconds = 0;
-    std::uint32_t AccessNanos = 0;
-    std::int64_t WriteSeconds = 0;
-    std::uint32_t WriteNanos = 0;
-    bool HasBirth = false;
-    std::int64_t BirthSeconds = 0;
-    std::uint32_t BirthNanos = 0;
+    std::uint16_t NameLength = 0;
+    std::uint16_t Mode = 0; // st_mode
+    bool IsDirectory = false;
+    bool OwnedByRoot = false;
+    // The access time's nanoseconds below LastAccess's 100 ns, or kAccessOutsideFileTime.
+    std::uint8_t AccessRest = 0;
 };
 
 // The entries of one open directory, in the order the system lists them ("." and ".."

@@ -26,10 +26,11 @@ std::string FolderJob::path() const {
 
 namespace {
 
-// Entries the pool may list ahead of the walk that builds the model, so that a pool faster
-// than the walk does not hold the listings of the whole tree at once. While the walk waits
-// for a job the limit does not hold, so the job it needs always gets run.
-constexpr std::size_t kMaxLead = 1 << 18;
+// Entries the pool may list ahead of the walk that builds the model (some MiB of listings),
+// so that a pool faster than the walk does not hold the listings of the whole tree at once;
+// half as many make a scan of a million files slower. While the walk waits for a job the
+// limit does not hold for that one job, so the job it needs always gets run.
+constexpr std::size_t kMaxLead = 1 << 17;
 
 } // namespace
 
@@ -104,6 +105,9 @@ void ListingPool::work() {
             return;
         FolderJob* job = queue_.back();
         queue_.pop_back();
+        // Past the lead, the one job run for the walk's wait (put on top by wait()).
+        if (lead_ >= kMaxLead)
+            wanted_ = nullptr;
         ++running_;
         guard.unlock();
         run(*job);
@@ -123,6 +127,10 @@ void ListingPool::wait(FolderJob& job, const std::function<void()>& waiting) {
     if (job.Done || stopped())
         return;
     wanted_ = &job;
+    // Past the lead a worker takes only the job on top: let that be this one.
+    if (const auto queued = std::find(queue_.rbegin(), queue_.rend(), &job);
+        queued != queue_.rend())
+        std::rotate(std::prev(queued.base()), queued.base(), queue_.end());
     workAvailable_.notify_one();
     while (!job.Done && !stopped()) {
         if (!jobDone_.wait_for(guard, std::chrono::milliseconds(10),
