@@ -40,8 +40,8 @@ void ModelUpdates::EliminaLink(TFileInfo& file) {
             rowsChanged(*list);
     }
     const bool oldStyle = ws.Options.OldStyleList;
-    blankLine(ws.lstDoppi, file, file.DupLineIndex, oldStyle);
-    blankLine(ws.lstSameName, file, file.SameNameLineIndex, false);
+    blankLine(ws.lstDoppi, file, oldStyle);
+    blankLine(ws.lstSameName, file, false);
     leaveDuplicateRows(file, !oldStyle);
     forgetDuplicate(file);
 }
@@ -99,11 +99,9 @@ TDirInfo* ModelUpdates::addNode(TDirInfo& parent, std::unique_ptr<TDirInfo> reco
     return node;
 }
 
-std::int64_t ModelUpdates::lineOf(GroupList& list, const TFileInfo& file, std::int64_t hint) {
-    if (list.ItemData(hint) == &file)
-        return hint;
-    // A line of an earlier hunt, or of the presentation not in use, that the record's index
-    // does not name: looked up in a map made once per command.
+std::int64_t ModelUpdates::lineOf(GroupList& list, const TFileInfo& file) {
+    // Looked up in a map made once per command, so that a command on many files does not
+    // search the list for each.
     auto [known, made] = lines_.try_emplace(&list);
     if (made) {
         for (std::size_t i = 0; i < list.size(); ++i) {
@@ -116,9 +114,8 @@ std::int64_t ModelUpdates::lineOf(GroupList& list, const TFileInfo& file, std::i
                                                                                  : -1;
 }
 
-void ModelUpdates::blankLine(GroupList& list, TFileInfo& file, std::int64_t hint,
-                             bool countDuplicates) {
-    const std::int64_t line = lineOf(list, file, hint);
+void ModelUpdates::blankLine(GroupList& list, TFileInfo& file, bool countDuplicates) {
+    const std::int64_t line = lineOf(list, file);
     if (line < 0)
         return;
     if (countDuplicates)
@@ -163,11 +160,11 @@ void ModelUpdates::rewriteRows(TFileInfo& file) {
         if (list->contains(&file))
             rowsChanged(*list);
     }
-    if (const std::int64_t line = lineOf(ws.lstDoppi, file, file.DupLineIndex); line >= 0) {
+    if (const std::int64_t line = lineOf(ws.lstDoppi, file); line >= 0) {
         ws.lstDoppi.setText(line, dupLineText(file));
         rowsChanged(ws.lstDoppi);
     }
-    if (const std::int64_t line = lineOf(ws.lstSameName, file, file.SameNameLineIndex); line >= 0) {
+    if (const std::int64_t line = lineOf(ws.lstSameName, file); line >= 0) {
         ws.lstSameName.setText(line, sameNameLineText(file));
         rowsChanged(ws.lstSameName);
     }

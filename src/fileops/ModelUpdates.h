@@ -64,8 +64,8 @@ public:
 
 private:
     // The line of `file` in `list` (`hint` first, the line index its record keeps), or -1.
-    [[nodiscard]] std::int64_t lineOf(GroupList& list, const TFileInfo& file, std::int64_t hint);
-    void blankLine(GroupList& list, TFileInfo& file, std::int64_t hint, bool countDuplicates);
+    [[nodiscard]] std::int64_t lineOf(GroupList& list, const TFileInfo& file);
+    void blankLine(GroupList& list, TFileInfo& file, bool countDuplicates);
     void leaveDuplicateRows(TFileInfo& file, bool countDuplicates);
     void rewriteRows(TFileInfo& file);
     void renumberGroups();

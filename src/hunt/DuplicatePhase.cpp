@@ -83,7 +83,7 @@ bool DuplicatePhase::selected(const PhaseFlags& flags) const {
 void DuplicatePhase::addToList(HuntContext& context, Search& search, TFileInfo& file) {
     Workspace& workspace = context.workspace();
     if (search.OldStyle)
-        file.DupLineIndex = workspace.lstDoppi.add(dupLineText(file), search.Colour, &file);
+        workspace.lstDoppi.add(dupLineText(file), search.Colour, &file);
     else
         workspace.lsvDoppi.add(&file, search.Group);
 }
@@ -185,8 +185,6 @@ void DuplicatePhase::run(HuntContext& context) {
 
     if (search.OldStyle) {
         workspace.lstDoppi.clear();
-        for (TFileInfo* file : files)
-            file->DupLineIndex = -1;
     } else {
         context.setStep("Releasing memory...");
         workspace.lsvDoppi.clear();

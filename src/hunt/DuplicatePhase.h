@@ -8,7 +8,7 @@ namespace vorsetta {
 // The last hunt phase: groups of files with the same content among the files of marked
 // directories, listed group by group on the Duplicates page (the report list or, with
 // OldStyleList, the group list with alternating colours), the files and their directories
-// annotated (IsDuplicate, DupGroup, Crc, DupLineIndex, DupCount, DupSize), then the
+// annotated (IsDuplicate, DupGroup, Crc, DupCount, DupSize), then the
 // directories all of whose files are duplicates (DuplicatedDirs). AllFiles is left sorted
 // by directory path, descending, when a group was found, else by size. Stop ends the search
 // early; what was found stays.

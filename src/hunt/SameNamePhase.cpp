@@ -24,8 +24,6 @@ void SameNamePhase::run(HuntContext& context) {
 
     if (oldStyle) {
         ws.lstSameName.clear();
-        for (TFileInfo* file : files)
-            file->SameNameLineIndex = -1;
     } else {
         context.setStep("Releasing memory...");
         ws.lsvSameName.clear();
@@ -37,7 +35,7 @@ void SameNamePhase::run(HuntContext& context) {
     ListColor color = kColorWhite;
     const auto add = [&](TFileInfo* file) {
         if (oldStyle)
-            file->SameNameLineIndex = ws.lstSameName.add(sameNameLineText(*file), color, file);
+            ws.lstSameName.add(sameNameLineText(*file), color, file);
         else
             ws.lsvSameName.add(file);
     };

@@ -6,7 +6,7 @@ namespace vorsetta {
 
 // Lists every group of two or more files of marked directories whose names are equal when
 // a to z count as A to Z, whatever their sizes and contents: in lstSameName (with the group
-// colours and SameNameLineIndex) when OldStyleList is set, else in lsvSameName. Leaves
+// colours) when OldStyleList is set, else in lsvSameName. Leaves
 // AllFiles sorted by name.
 class SameNamePhase : public HuntPhase {
 public:

@@ -31,9 +31,7 @@ struct TFileInfo {
     FileTime Created = 0;
     // The file's inode on its drive's device; tells hard links of one file apart from copies.
     std::uint64_t Inode = 0;
-    std::uint32_t Crc = 0; // 0: not computed
-    std::int32_t DupLineIndex = -1;
-    std::int32_t SameNameLineIndex = -1;
+    std::uint32_t Crc = 0;     // 0: not computed
     std::int32_t DupGroup = 0; // 0: in no duplicate group
     // Names the file has on its file system (st_nlink). The scan counts the bytes of a file
     // of several names once, at the first name it meets.

@@ -12,9 +12,8 @@ namespace vorsetta {
 
 // The lines of an old-style group list (duplicates or same-name files as check lists):
 // each line has its text and its state (check, background, text colour, file). Lines are
-// only ever appended or the whole list cleared, so a line index stored in a file record
-// (DupLineIndex, SameNameLineIndex) stays valid until the list is refilled. A file that
-// leaves the model keeps its line, without data.
+// only ever appended or the whole list cleared, so a line index stays valid until the list
+// is refilled. A file that leaves the model keeps its line, without data.
 //
 // The accessors take any index: setters ignore one outside the list, getters then return
 // the fallback value (unchecked, white, white, no file).

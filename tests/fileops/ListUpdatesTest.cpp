@@ -22,7 +22,7 @@ struct DuplicateGroups : FileOpsFixture {
             TFileInfo* f = file(names[i]);
             f->IsDuplicate = true;
             f->DupGroup = groups[i];
-            f->DupLineIndex = ws.lstDoppi.add(dupLineText(*f), kColorSilver, f);
+            ws.lstDoppi.add(dupLineText(*f), kColorSilver, f);
             ws.lsvDoppi.add(f, groups[i]);
             ws.lsvSameName.add(f);
         }

@@ -269,7 +269,6 @@ TEST_P(DuplicatePhaseTest, OldStyleLinesAlternateColoursByGroup) {
         const auto line = static_cast<std::int64_t>(i);
         EXPECT_EQ(ws.lstDoppi.ItemColor(line), expected[i].color);
         EXPECT_EQ(ws.lstDoppi.ItemData(line), f);
-        EXPECT_EQ(f->DupLineIndex, line);
         EXPECT_EQ(ws.lstDoppi.text(line),
                   (i < 2 ? "     3000 | " : "     2000 | ") + tmp / expected[i].file);
     }

@@ -60,10 +60,7 @@ TEST(SameNamePhase, OldStyleLinesWithAlternatingGroupColours) {
         EXPECT_EQ(f.ws.lstSameName.text(static_cast<std::int64_t>(i)), expected[i].text);
         EXPECT_EQ(f.ws.lstSameName.ItemColor(static_cast<std::int64_t>(i)), expected[i].color);
         EXPECT_EQ(f.ws.lstSameName.ItemData(static_cast<std::int64_t>(i)), file);
-        EXPECT_EQ(file->SameNameLineIndex, static_cast<std::int32_t>(i));
     }
-    EXPECT_EQ(f.file("k-unmarked/M.TXT")->SameNameLineIndex, -1);
-    EXPECT_EQ(f.file("a/x.c")->SameNameLineIndex, -1);
     EXPECT_EQ(f.ws.lsvSameName.size(), 1u);
     EXPECT_EQ(context.status().Panels[1], "Done");
     EXPECT_TRUE(f.ws.pageShown(PageTag::SameName));

@@ -32,8 +32,6 @@ TEST(SpaceModel, FilesGoToAllFilesAndTheirDirectoryInOrder) {
     EXPECT_EQ(root->Files, std::vector<TFileInfo*>{a});
     EXPECT_EQ(b->Dir, sub);
     EXPECT_EQ(b->Name.view(), std::string_view("b\xff\0c", 4)); // bytes kept as they are
-    EXPECT_EQ(a->DupLineIndex, -1);
-    EXPECT_EQ(a->SameNameLineIndex, -1);
     EXPECT_EQ(sub->Parent, root);
     EXPECT_EQ(sub->Level, 1);
 }
@@ -118,7 +116,7 @@ TEST(SpaceModel, ReleaseEmptiesEverythingAndReservesRoom) {
 }
 
 TEST(SpaceModel, FileRecordsStayCompact) {
-    EXPECT_LE(sizeof(TFileInfo), 80U);
+    EXPECT_LE(sizeof(TFileInfo), 72U);
     EXPECT_EQ(sizeof(NameRef), 8U);
 }
 

@@ -236,8 +236,6 @@ TEST(DriveScanner, LinksOddNamesAndRecordFields) {
     EXPECT_EQ(hidden->LastAccess,
               fileTimeFromUnix(st.st_atim.tv_sec, static_cast<std::uint32_t>(st.st_atim.tv_nsec)));
     EXPECT_NE(hidden->Created, 0U);
-    EXPECT_EQ(hidden->DupLineIndex, -1);
-    EXPECT_EQ(hidden->SameNameLineIndex, -1);
 }
 
 TEST(DriveScanner, ChainDeeperThanPathMaxScans) {
