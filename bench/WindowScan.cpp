@@ -1,7 +1,9 @@
 // Times the Scan command of the real main window over the folders given, as the user sees
 // it: how long the walk took, and how long after it the tree and the Files page were on
 // the screen (sorting the tree, attaching it, filling the Files page, painting), and the
-// longest the window went without handling its events during the walk. Runs on
+// longest the window went without handling its events during the walk; then how long a
+// second scan took to free the first one's model, and how long the window took to close.
+// Runs on
 // whatever platform QT_QPA_PLATFORM names (offscreen when unset). Settings go to a
 // temporary file, never to the user's.
 //   window_scan DIR...
@@ -28,6 +30,8 @@ int main(int argc, char** argv) {
     // The scan lets the window process its events as it goes, and when it starts sorting.
     Clock::time_point sorting{};
     Clock::time_point lastTurn{};
+    Clock::time_point freeing{};
+    Clock::time_point freed{};
     double longestWait = 0;
     QTimer watch;
     watch.setInterval(0);
@@ -38,7 +42,13 @@ int main(int argc, char** argv) {
         if (lastTurn != Clock::time_point{})
             longestWait = std::max(longestWait, millisecondsBetween(lastTurn, now));
         lastTurn = now;
-        if (window.statusText(1) == QStringLiteral("Sorting"))
+        const QString step = window.statusText(1);
+        if (step == QStringLiteral("Freeing memory") && freeing == Clock::time_point{})
+            freeing = now;
+        else if (step != QStringLiteral("Freeing memory") && freeing != Clock::time_point{} &&
+                 freed == Clock::time_point{})
+            freed = now;
+        if (step == QStringLiteral("Sorting"))
             sorting = now;
     });
     watch.start();
@@ -59,5 +69,22 @@ int main(int argc, char** argv) {
     std::printf("walk %.0f ms; tree and Files page shown %.0f ms after it\n",
                 millisecondsBetween(start, sorting), millisecondsBetween(sorting, shown));
     std::printf("longest the window waited for its events during the walk: %.0f ms\n", longestWait);
+
+    // The same scan again: its first step frees the model just built.
+    sorting = lastTurn = freeing = freed = Clock::time_point{};
+    watch.start();
+    window.btnScanClick();
+    watch.stop();
+    if (freed == Clock::time_point{}) {
+        std::fprintf(stderr, "window_scan: the second scan never got past freeing the first\n");
+        return 1;
+    }
+    std::printf("second scan: \"Freeing memory\" for %.0f ms\n",
+                millisecondsBetween(freeing, freed));
+    const Clock::time_point closing = Clock::now();
+    window.close();
+    QApplication::processEvents();
+    std::printf("window closed %.0f ms after it was asked to\n",
+                millisecondsBetween(closing, Clock::now()));
     return 0;
 }

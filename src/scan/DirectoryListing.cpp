@@ -86,6 +86,9 @@ bool DirectoryListing::read(int fd, std::size_t threads) {
             entryError = failed[i];   // not ours to look at (a folder we may list but not search)
     }
     entries_.resize(kept);
+    // The listing may wait a while for the walk; it keeps no more room than it fills.
+    entries_.shrink_to_fit();
+    names_.shrink_to_fit();
     // A listing that failed tells more than an entry that could not be looked at.
     if (error_ == 0)
         error_ = entryError;

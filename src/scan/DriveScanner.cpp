@@ -14,6 +14,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <malloc.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
@@ -259,6 +260,11 @@ TDirInfo* DriveScanner::cercaFile(const std::string& Path, TDirInfo* Parent,
     } else {
         dir->ReadError = errno;
     }
+#ifdef __GLIBC__
+    // The listings went back to the heaps of the threads that read them, where they would
+    // stay in the process's memory; given back before AllFiles takes its room.
+    malloc_trim(0);
+#endif
     model_.listScannedFiles();
     Totals = TScanTotals::of(*dir);
     return dir;

@@ -26,11 +26,10 @@ std::string FolderJob::path() const {
 
 namespace {
 
-// Entries the pool may list ahead of the walk that builds the model (some MiB of listings),
-// so that a pool faster than the walk does not hold the listings of the whole tree at once;
-// half as many make a scan of a million files slower. While the walk waits for a job the
-// limit does not hold for that one job, so the job it needs always gets run.
-constexpr std::size_t kMaxLead = 1 << 17;
+// Entries the pool may list ahead of the walk that builds the model, so that a pool faster
+// than the walk does not hold the listings of the whole tree at once. While the walk waits
+// for a job the limit does not hold for that one job, so the job it needs always gets run.
+constexpr std::size_t kMaxLead = 1 << 18;
 
 } // namespace
 
