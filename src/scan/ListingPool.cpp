@@ -102,10 +102,14 @@ void ListingPool::work() {
         });
         if (quit_)
             return;
-        FolderJob* job = queue_.back();
-        queue_.pop_back();
-        // Past the lead, the one job run for the walk's wait (put on top by wait()).
+        // Past the lead only the job the walk waits for is taken; wanted_ names it while it
+        // is queued.
+        auto at = std::prev(queue_.end());
         if (lead_ >= kMaxLead)
+            at = std::prev(std::find(queue_.rbegin(), queue_.rend(), wanted_).base());
+        FolderJob* job = *at;
+        queue_.erase(at);
+        if (job == wanted_)
             wanted_ = nullptr;
         ++running_;
         guard.unlock();
@@ -125,11 +129,9 @@ void ListingPool::wait(FolderJob& job, const std::function<void()>& waiting) {
     std::unique_lock guard(lock_);
     if (job.Done || stopped())
         return;
-    wanted_ = &job;
-    // Past the lead a worker takes only the job on top: let that be this one.
-    if (const auto queued = std::find(queue_.rbegin(), queue_.rend(), &job);
-        queued != queue_.rend())
-        std::rotate(std::prev(queued.base()), queued.base(), queue_.end());
+    // Unless a worker has it already, the job is run even past the lead.
+    if (std::find(queue_.rbegin(), queue_.rend(), &job) != queue_.rend())
+        wanted_ = &job;
     workAvailable_.notify_one();
     while (!job.Done && !stopped()) {
         if (!jobDone_.wait_for(guard, std::chrono::milliseconds(10),
