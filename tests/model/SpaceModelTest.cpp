@@ -34,6 +34,19 @@ TEST(SpaceModel, FilesGoToAllFilesAndTheirDirectoryInOrder) {
     EXPECT_EQ(b->Name.view(), std::string_view("b\xff\0c", 4)); // bytes kept as they are
     EXPECT_EQ(sub->Parent, root);
     EXPECT_EQ(sub->Level, 1);
+
+    // A scan's records join AllFiles at once, in the order they were made, and always
+    // before a record added after them.
+    TFileInfo* c = model.addScannedFile(sub, "c");
+    TFileInfo* d = model.addScannedFile(root, "d");
+    EXPECT_EQ(model.AllFiles.size(), 2U);
+    TFileInfo* e = model.addFile(root, "e");
+    TFileInfo* f = model.addScannedFile(root, "f");
+    model.listScannedFiles();
+    model.listScannedFiles();
+    EXPECT_EQ(model.AllFiles, (std::vector<TFileInfo*>{a, b, c, d, e, f}));
+    EXPECT_EQ(root->Files, (std::vector<TFileInfo*>{a, d, e, f}));
+    EXPECT_EQ(sub->Files, (std::vector<TFileInfo*>{b, c}));
 }
 
 TEST(SpaceModel, SortTreeSortsEveryLevelAndRenumbersRows) {
