@@ -213,15 +213,31 @@ std::uint64_t savedBytes(const std::vector<Group>& groups) {
 
 void writeFiles(JsonWriter& json, const std::vector<const TFileInfo*>& files) {
     json.beginArray();
-    for (const TFileInfo* file : files)
-        writeFileRecord(json, *file);
+    json.values(files.size(),
+                [&files](std::size_t first, std::size_t last, JsonWriter::ValueText& text) {
+                    FileRecordText records;
+                    for (std::size_t i = first; i < last; ++i)
+                        records.append(text.next(), *files[i]);
+                });
     json.endArray();
 }
 
+// Each group as an array of its files.
 void writeGroups(JsonWriter& json, const std::vector<Group>& groups) {
     json.beginArray();
-    for (const Group& group : groups)
-        writeFiles(json, group);
+    json.values(
+        groups.size(), [&groups](std::size_t i) { return groups[i].size(); },
+        [&groups](std::size_t first, std::size_t last, JsonWriter::ValueText& text) {
+            FileRecordText records;
+            for (std::size_t i = first; i < last; ++i) {
+                std::string& group = text.next();
+                group += '[';
+                JsonWriter::ValueText members(group);
+                for (const TFileInfo* file : groups[i])
+                    records.append(members.next(), *file);
+                group += ']';
+            }
+        });
     json.endArray();
 }
 
@@ -240,14 +256,13 @@ void writeJson(Workspace& ws, const std::vector<HintPage>& hints, const std::str
             const std::vector<Group> groups = duplicateGroups(files);
             writeGroups(json.key(list.Key), groups);
             json.key("saved").value(savedBytes(groups));
+            const auto& dirs = ws.Model.DuplicatedDirs;
             json.key("duplicatedDirs").beginArray();
-            for (const TDirInfo* dir : ws.Model.DuplicatedDirs) {
-                json.beginObject();
-                writePathMembers(json, "path", dir->Path());
-                json.key("size").value(dir->Size);
-                json.key("fileCount").value(static_cast<std::int64_t>(dir->FileCount));
-                json.endObject();
-            }
+            json.values(dirs.size(),
+                        [&dirs](std::size_t first, std::size_t last, JsonWriter::ValueText& text) {
+                            for (std::size_t i = first; i < last; ++i)
+                                appendDirSummary(text.next(), *dirs[i]);
+                        });
             json.endArray();
         } else {
             writeFiles(json.key(list.Key), files);

@@ -1,25 +1,37 @@
 #pragma once
 
-#include "platform/FileTime.h"
-
-#include <string_view>
+#include <string>
 
 namespace vorsetta {
 
-class JsonWriter;
 struct TDirInfo;
 struct TFileInfo;
 
-// The members of a path: "KEY" with the path as UTF-8 text (a byte that is not UTF-8 shown as
-// U+FFFD) and, only for a path that is not valid UTF-8, "KEYBytes" with its exact bytes in
-// base64, so that no two names read back alike.
-void writePathMembers(JsonWriter& json, std::string_view key, std::string_view path);
+// The JSON text of the records of the output, appended to a string. A path comes as "path",
+// UTF-8 text (a byte that is not UTF-8 shown as U+FFFD), and only for a path that is not valid
+// UTF-8 also as "pathBytes", its exact bytes in base64, so that no two names read back alike.
+// A date comes as its FILETIME and as whole seconds since 1970-01-01 UTC in the member of the
+// same name ending in "Unix" (null when there is no date), which every JSON reader holds
+// exactly.
 
-// The members of a date: "KEY" with the FILETIME and "KEYUnix" with whole seconds since
-// 1970-01-01 UTC (null when there is no date), which every JSON reader holds exactly.
-void writeDateMembers(JsonWriter& json, std::string_view key, FileTime time);
+// File records: path, size, links, the three dates, attributes and slack. Keeps the path of
+// the last file's folder as JSON text, so that the files of one folder, which the scan and
+// most lists give in a row, make it once.
+class FileRecordText {
+public:
+    void append(std::string& text, const TFileInfo& file);
 
-// One file as an object: path, size, links, the three dates, attributes and slack.
-void writeFileRecord(JsonWriter& json, const TFileInfo& file);
+private:
+    const TDirInfo* dir_ = nullptr;
+    std::string dirPath_; // the folder's path with the "/" that a name follows
+    std::string dirJson_; // the same as JSON string text
+    bool dirUtf8_ = true;
+};
+
+// A folder with its totals and flags, as `scan --json` lists it.
+void appendDirRecord(std::string& text, const TDirInfo& dir);
+
+// A folder's path, size and file count.
+void appendDirSummary(std::string& text, const TDirInfo& dir);
 
 } // namespace vorsetta

@@ -1,68 +1,20 @@
 #include "cli/JsonWriter.h"
 
-#include "cli/Utf8Sequence.h"
+#include "cli/JsonText.h"
+#include "cli/OrderedPieces.h"
+#include "platform/Processors.h"
 
-#include <charconv>
+#include <algorithm>
 
 namespace vorsetta {
 
 namespace {
 
-// True for a byte that stands for itself in a JSON string: printable ASCII but the quote
-// and the backslash.
-bool plainAscii(unsigned char ch) {
-    return ch >= 0x20 && ch < 0x80 && ch != '"' && ch != '\\';
-}
-
-// Appends `text` to `out` as a JSON string literal (quotes included). Runs of bytes that
-// stand for themselves (plain ASCII and whole UTF-8 sequences) are copied in one piece each.
 void appendString(std::string& out, std::string_view text) {
-    static constexpr char kHex[] = "0123456789abcdef";
-    out += '"';
-    std::size_t run = 0; // where the pending run of plain bytes began
-    std::size_t i = 0;
-    const auto copyRun = [&] { out.append(text, run, i - run); };
-    while (i < text.size()) {
-        const auto ch = static_cast<unsigned char>(text[i]);
-        if (plainAscii(ch)) {
-            ++i;
-            continue;
-        }
-        if (ch >= 0x80) {
-            if (const std::size_t length = utf8SequenceLength(text.substr(i)); length > 0) {
-                i += length;
-                continue;
-            }
-        }
-        copyRun();
-        if (ch == '"' || ch == '\\') {
-            out += '\\';
-            out += static_cast<char>(ch);
-        } else if (ch < 0x20) {
-            switch (ch) {
-            case '\n':
-                out += "\\n";
-                break;
-            case '\t':
-                out += "\\t";
-                break;
-            case '\r':
-                out += "\\r";
-                break;
-            default:
-                out += "\\u00";
-                out += kHex[ch >> 4];
-                out += kHex[ch & 15];
-                break;
-            }
-        } else {
-            out += "\xEF\xBF\xBD"; // U+FFFD for one byte that is not UTF-8
-        }
-        ++i;
-        run = i;
-    }
-    copyRun();
-    out += '"';
+    appendJson(out, jsonStringBound(text.size()), [text](char* at) {
+        bool utf8 = true;
+        return putJsonString(at, text, utf8);
+    });
 }
 
 } // namespace
@@ -101,9 +53,7 @@ void JsonWriter::close(char bracket) {
 
 template <class Number> void JsonWriter::number(Number value) {
     separate();
-    char digits[24];
-    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-    buffer_.append(digits, end);
+    appendJson(buffer_, kJsonNumberBound, [value](char* at) { return putJsonNumber(at, value); });
 }
 
 JsonWriter& JsonWriter::beginObject() {
@@ -163,6 +113,48 @@ JsonWriter& JsonWriter::value(bool flag) {
 JsonWriter& JsonWriter::null() {
     separate();
     buffer_ += "null";
+    return *this;
+}
+
+JsonWriter& JsonWriter::values(std::size_t count, const FillValues& fill) {
+    std::vector<std::size_t> starts;
+    for (std::size_t start = 0; start < count; start += kPieceWeight)
+        starts.push_back(start);
+    return pieces(std::move(starts), count, fill);
+}
+
+JsonWriter& JsonWriter::values(std::size_t count, const ValueWeight& weight,
+                               const FillValues& fill) {
+    std::vector<std::size_t> starts;
+    std::size_t sum = kPieceWeight; // so that the first value starts a piece
+    for (std::size_t i = 0; i < count; ++i) {
+        if (sum >= kPieceWeight) {
+            starts.push_back(i);
+            sum = 0;
+        }
+        sum += weight(i);
+    }
+    return pieces(std::move(starts), count, fill);
+}
+
+JsonWriter& JsonWriter::pieces(std::vector<std::size_t> starts, std::size_t count,
+                               const FillValues& fill) {
+    if (count == 0)
+        return *this;
+    separate(); // the comma before the first value, if the array holds some already
+    flush();
+    starts.push_back(count);
+    makeInOrder(
+        starts.size() - 1, std::min(usableProcessors(), kMaxThreads),
+        [&](std::size_t piece, std::string& text) {
+            if (piece > 0)
+                text += ',';
+            ValueText valueText(text);
+            fill(starts[piece], starts[piece + 1], valueText);
+        },
+        [this](const std::string& text) {
+            out_.write(text.data(), static_cast<std::streamsize>(text.size()));
+        });
     return *this;
 }
 

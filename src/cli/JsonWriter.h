@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -15,6 +16,27 @@ namespace vorsetta {
 // time the outermost object or array is closed, and the rest when the writer goes.
 class JsonWriter {
 public:
+    // Where the text of a run of array values goes (see values()).
+    class ValueText {
+    public:
+        explicit ValueText(std::string& text) : text_(text) {}
+        // The text to append the next value to, its comma written.
+        std::string& next() {
+            if (!first_)
+                text_ += ',';
+            first_ = false;
+            return text_;
+        }
+
+    private:
+        std::string& text_;
+        bool first_ = true;
+    };
+    // Appends the values [first, last) of a run, each to text.next(), as JSON text.
+    using FillValues = std::function<void(std::size_t first, std::size_t last, ValueText& text)>;
+    // The weight of value i of a run, about the bytes of its text in units of a file record.
+    using ValueWeight = std::function<std::size_t(std::size_t)>;
+
     explicit JsonWriter(std::ostream& out) : out_(out) {}
     ~JsonWriter();
     JsonWriter(const JsonWriter&) = delete;
@@ -33,15 +55,27 @@ public:
     JsonWriter& value(int number) { return value(static_cast<std::int64_t>(number)); }
     JsonWriter& value(bool flag);
     JsonWriter& null();
+    // Writes `count` values into the open array, made by `fill` in pieces of about 1024 units
+    // of `weight` (1 for each value without it) on several threads when there is more than
+    // one piece, so `fill` must be safe to call for different values at once. The values
+    // come out in order.
+    JsonWriter& values(std::size_t count, const FillValues& fill);
+    JsonWriter& values(std::size_t count, const ValueWeight& weight, const FillValues& fill);
 
 private:
     // Bytes gathered before they go to the stream.
     static constexpr std::size_t kFlushAt = std::size_t{64} << 10;
+    // The weight of the values of one piece of values() (some 300 KB of file records), and
+    // the most threads that make them.
+    static constexpr std::size_t kPieceWeight = 1024;
+    static constexpr unsigned kMaxThreads = 8;
 
     void separate();
     void close(char bracket);
     void flush();
     template <class Number> void number(Number value);
+    // Writes the values [0, count) of a run in pieces that begin at `starts`.
+    JsonWriter& pieces(std::vector<std::size_t> starts, std::size_t count, const FillValues& fill);
 
     std::ostream& out_;
     std::string buffer_;

@@ -46,32 +46,25 @@ void writeJson(const SpaceModel& model, const CliScan& scanner, bool withFiles) 
     json.key("version").value(1);
     json.key("fileCount").value(static_cast<std::int64_t>(scanner.FFileCount));
     json.key("elapsed").value(formatElapsed(scanner.EndTime - scanner.StartTime));
+    std::vector<const TDirInfo*> dirs;
+    dirs.reserve(model.directoryCount());
+    model.forEachNode([&dirs](const TDirInfo& dir) { dirs.push_back(&dir); });
     json.key("dirs").beginArray();
-    model.forEachNode([&json](TDirInfo& dir) {
-        json.beginObject();
-        writePathMembers(json, "path", dir.Path());
-        json.key("level").value(dir.Level);
-        json.key("text").value(dir.Text);
-        json.key("size").value(dir.Size);
-        json.key("fileCount").value(static_cast<std::int64_t>(dir.FileCount));
-        json.key("waste").beginArray();
-        for (std::uint64_t waste : dir.Waste)
-            json.value(waste);
-        json.endArray();
-        writeDateMembers(json, "lastAccess", dir.LastAccess);
-        json.key("clusterSize").value(static_cast<std::int64_t>(dir.ClusterSize));
-        json.key("marked").value(dir.Marked);
-        json.key("scanned").value(dir.Scanned);
-        json.key("isArchive").value(dir.IsArchive);
-        json.key("compressedOrRemote").value(dir.CompressedOrRemote);
-        json.key("readError").value(dir.ReadError != 0);
-        json.endObject();
-    });
+    json.values(dirs.size(),
+                [&dirs](std::size_t first, std::size_t last, JsonWriter::ValueText& text) {
+                    for (std::size_t i = first; i < last; ++i)
+                        appendDirRecord(text.next(), *dirs[i]);
+                });
     json.endArray();
     if (withFiles) {
+        const auto& files = model.AllFiles;
         json.key("files").beginArray();
-        for (const TFileInfo* file : model.AllFiles)
-            writeFileRecord(json, *file);
+        json.values(files.size(),
+                    [&files](std::size_t first, std::size_t last, JsonWriter::ValueText& text) {
+                        FileRecordText records;
+                        for (std::size_t i = first; i < last; ++i)
+                            records.append(text.next(), *files[i]);
+                    });
         json.endArray();
     }
     json.endObject();

@@ -2,16 +2,6 @@
 
 namespace vorsetta {
 
-bool isUtf8(std::string_view text) {
-    while (!text.empty()) {
-        const std::size_t length = utf8SequenceLength(text);
-        if (length == 0)
-            return false;
-        text.remove_prefix(length);
-    }
-    return true;
-}
-
 std::string printable(std::string_view line) {
     std::string shown;
     shown.reserve(line.size());

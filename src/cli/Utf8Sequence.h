@@ -8,9 +8,6 @@
 
 namespace vorsetta {
 
-// True when all of `text` is valid UTF-8.
-[[nodiscard]] bool isUtf8(std::string_view text);
-
 // `line` with every control character (C0, DEL and C1) and every byte that is not UTF-8 made
 // "?", for a terminal: file names are any bytes, and one that carries an escape sequence must
 // not move the cursor, retitle the window or hide what follows.

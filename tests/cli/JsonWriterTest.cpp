@@ -1,8 +1,11 @@
 #include "cli/JsonWriter.h"
 
+#include "cli/OrderedPieces.h"
+
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <stdexcept>
 #include <string>
 
 namespace vorsetta {
@@ -36,6 +39,88 @@ TEST(JsonWriter, EscapesWhatMustBeAndPassesRunsWhole) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(written(c.In), c.Out) << c.In;
+}
+
+// Plain text is looked at eight bytes at a time: every byte value, at every place of such a
+// word and of the bytes after the last whole one, must come out as it does alone.
+TEST(JsonWriter, EveryByteAtEveryPlaceOfAPlainString) {
+    const auto alone = [](unsigned char ch) {
+        const std::string quoted = written(std::string(1, static_cast<char>(ch)));
+        return quoted.substr(1, quoted.size() - 2);
+    };
+    const std::string plain = "abcdefghijklmnopqrstu"; // two words and five bytes
+    for (int ch = 0; ch < 256; ++ch) {
+        for (std::size_t at = 0; at < plain.size(); ++at) {
+            std::string text = plain;
+            text[at] = static_cast<char>(ch);
+            const std::string expected = "\"" + plain.substr(0, at) +
+                                         alone(static_cast<unsigned char>(ch)) +
+                                         plain.substr(at + 1) + "\"";
+            ASSERT_EQ(written(text), expected) << "byte " << ch << " at " << at;
+        }
+    }
+}
+
+// A run of values made in pieces on several threads comes out in order, with the commas of
+// the values written before and after it.
+TEST(JsonWriter, ValuesMadeInPiecesComeOutInOrder) {
+    constexpr std::size_t kCount = 10000;
+    std::string expected = "[7";
+    for (std::size_t i = 0; i < kCount; ++i)
+        expected += "," + std::to_string(i);
+    expected += ",[0],[1,1],[2,2,2],8]";
+
+    std::ostringstream out;
+    {
+        JsonWriter json(out);
+        json.beginArray().value(7);
+        json.values(kCount, [](std::size_t first, std::size_t last, JsonWriter::ValueText& text) {
+            for (std::size_t i = first; i < last; ++i)
+                text.next() += std::to_string(i);
+        });
+        json.values(0, [](std::size_t, std::size_t, JsonWriter::ValueText&) {
+            ADD_FAILURE() << "no values to make";
+        });
+        // Weighted so that each value is a piece of its own.
+        json.values(
+            3, [](std::size_t) { return std::size_t{5000}; },
+            [](std::size_t first, std::size_t last, JsonWriter::ValueText& text) {
+                for (std::size_t i = first; i < last; ++i) {
+                    std::string& group = text.next();
+                    JsonWriter::ValueText members(group += '[');
+                    for (std::size_t k = 0; k <= i; ++k)
+                        members.next() += std::to_string(i);
+                    group += ']';
+                }
+            });
+        json.value(8).endArray();
+    }
+    EXPECT_EQ(out.str(), expected);
+}
+
+// A failure while a piece is made, or while one is handed on, ends the work on every thread
+// and comes out of the call.
+TEST(OrderedPieces, AFailureOnAnySideStopsTheWork) {
+    std::string taken;
+    const auto make = [](std::size_t piece, std::string& text) {
+        if (piece == 37)
+            throw std::runtime_error("piece 37");
+        text = std::to_string(piece) + ' ';
+    };
+    EXPECT_THROW(makeInOrder(1000, 4, make, [&taken](const std::string& text) { taken += text; }),
+                 std::runtime_error);
+    EXPECT_EQ(taken.substr(0, 6), "0 1 2 ");
+    EXPECT_EQ(taken.find("37 "), std::string::npos);
+
+    std::size_t count = 0;
+    EXPECT_THROW(makeInOrder(
+                     1000, 4, [](std::size_t, std::string& text) { text = "x"; },
+                     [&count](const std::string&) {
+                         if (++count == 10)
+                             throw std::runtime_error("stream failed");
+                     }),
+                 std::runtime_error);
+    EXPECT_EQ(count, 10U);
 }
 
 } // namespace
