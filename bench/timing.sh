@@ -16,12 +16,16 @@ private_work() {
 # adds each run's wall seconds to walls[NAME], its peak memory in KiB to peaks[NAME] and its
 # CPU seconds (user and system) to cpus[NAME].
 time_runs() {
-    local dir="$1" runs="$2" i name wall peak user system
+    local dir="$1" runs="$2" i name start wall peak user system
     for ((i = 0; i < runs; i++)); do
         for name in "${order[@]}"; do
-            (cd "$dir" && /usr/bin/time -o "$dir/stats" -f '%e %M %U %S' ${commands[$name]} \
+            # The wall time to the microsecond (time's own has two decimals), with the small
+            # cost of starting time itself.
+            start=$EPOCHREALTIME
+            (cd "$dir" && /usr/bin/time -o "$dir/stats" -f '%M %U %S' ${commands[$name]} \
                 >/dev/null 2>&1) || true
-            read -r wall peak user system < <(tail -n 1 "$dir/stats")
+            wall=$(awk -v s="$start" -v e="$EPOCHREALTIME" 'BEGIN { print e - s }')
+            read -r peak user system < <(tail -n 1 "$dir/stats")
             walls[$name]+="$wall "
             peaks[$name]+="$peak "
             cpus[$name]+="$(awk -v u="$user" -v s="$system" 'BEGIN { print u + s }') "

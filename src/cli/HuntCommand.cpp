@@ -230,7 +230,7 @@ void writeGroups(JsonWriter& json, const std::vector<Group>& groups) {
         [&groups](std::size_t first, std::size_t last, JsonWriter::ValueText& text) {
             FileRecordText records;
             for (std::size_t i = first; i < last; ++i) {
-                std::string& group = text.next();
+                TextBuffer& group = text.next();
                 group += '[';
                 JsonWriter::ValueText members(group);
                 for (const TFileInfo* file : groups[i])

@@ -45,7 +45,7 @@ char* putDate(char* at, std::string_view key, std::string_view unixKey, FileTime
 
 } // namespace
 
-void FileRecordText::append(std::string& text, const TFileInfo& file) {
+void FileRecordText::append(TextBuffer& text, const TFileInfo& file) {
     if (file.Dir != dir_) {
         dir_ = file.Dir;
         dirPath_ = dir_->Path();
@@ -53,16 +53,16 @@ void FileRecordText::append(std::string& text, const TFileInfo& file) {
             dirPath_ += '/';
         dirJson_.clear();
         dirUtf8_ = true;
-        appendJson(dirJson_, jsonStringBound(dirPath_.size()),
-                   [this](char* at) { return putJsonStringBody(at, dirPath_, dirUtf8_); });
+        dirJson_.append(jsonStringBound(dirPath_.size()),
+                        [this](char* at) { return putJsonStringBody(at, dirPath_, dirUtf8_); });
     }
     const std::string_view name = file.Name.view();
     const std::size_t bound =
         kMembersBound + dirJson_.size() + pathBound(dirPath_.size() + name.size());
-    appendJson(text, bound, [&](char* at) {
+    text.append(bound, [&](char* at) {
         bool utf8 = dirUtf8_;
         at = putRaw(at, R"({"path":")");
-        at = putRaw(at, dirJson_);
+        at = putRaw(at, dirJson_.view());
         at = putJsonStringBody(at, name, utf8);
         *at++ = '"';
         if (!utf8)
@@ -79,11 +79,11 @@ void FileRecordText::append(std::string& text, const TFileInfo& file) {
     });
 }
 
-void appendDirRecord(std::string& text, const TDirInfo& dir) {
+void appendDirRecord(TextBuffer& text, const TDirInfo& dir) {
     const std::string path = dir.Path();
     const std::size_t bound =
         kMembersBound + pathBound(path.size()) + jsonStringBound(dir.Text.size());
-    appendJson(text, bound, [&](char* at) {
+    text.append(bound, [&](char* at) {
         *at++ = '{';
         at = putPath(at, path);
         at = putJsonNumber(putRaw(at, R"(,"level":)"), dir.Level);
@@ -111,9 +111,9 @@ void appendDirRecord(std::string& text, const TDirInfo& dir) {
     });
 }
 
-void appendDirSummary(std::string& text, const TDirInfo& dir) {
+void appendDirSummary(TextBuffer& text, const TDirInfo& dir) {
     const std::string path = dir.Path();
-    appendJson(text, kMembersBound + pathBound(path.size()), [&](char* at) {
+    text.append(kMembersBound + pathBound(path.size()), [&](char* at) {
         *at++ = '{';
         at = putPath(at, path);
         at = putJsonNumber(putRaw(at, R"(,"size":)"), dir.Size);

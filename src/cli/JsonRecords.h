@@ -1,5 +1,7 @@
 #pragma once
 
+#include "cli/TextBuffer.h"
+
 #include <string>
 
 namespace vorsetta {
@@ -19,19 +21,19 @@ struct TFileInfo;
 // most lists give in a row, make it once.
 class FileRecordText {
 public:
-    void append(std::string& text, const TFileInfo& file);
+    void append(TextBuffer& text, const TFileInfo& file);
 
 private:
     const TDirInfo* dir_ = nullptr;
     std::string dirPath_; // the folder's path with the "/" that a name follows
-    std::string dirJson_; // the same as JSON string text
+    TextBuffer dirJson_;  // the same as JSON string text
     bool dirUtf8_ = true;
 };
 
 // A folder with its totals and flags, as `scan --json` lists it.
-void appendDirRecord(std::string& text, const TDirInfo& dir);
+void appendDirRecord(TextBuffer& text, const TDirInfo& dir);
 
 // A folder's path, size and file count.
-void appendDirSummary(std::string& text, const TDirInfo& dir);
+void appendDirSummary(TextBuffer& text, const TDirInfo& dir);
 
 } // namespace vorsetta

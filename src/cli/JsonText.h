@@ -4,7 +4,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <string>
 #include <string_view>
 
 namespace vorsetta {
@@ -47,14 +46,6 @@ template <class Number> char* putJsonNumber(char* at, Number number) {
 
 inline char* putJsonBool(char* at, bool flag) {
     return flag ? putRaw(at, "true") : putRaw(at, "false");
-}
-
-// Appends what `put(at)` writes to `text`, giving it room for `bound` bytes.
-template <class Put> void appendJson(std::string& text, std::size_t bound, const Put& put) {
-    const std::size_t start = text.size();
-    text.resize(start + bound);
-    char* const end = put(text.data() + start);
-    text.resize(static_cast<std::size_t>(end - text.data()));
 }
 
 } // namespace vorsetta

@@ -10,8 +10,8 @@ namespace vorsetta {
 
 namespace {
 
-void appendString(std::string& out, std::string_view text) {
-    appendJson(out, jsonStringBound(text.size()), [text](char* at) {
+void appendString(TextBuffer& out, std::string_view text) {
+    out.append(jsonStringBound(text.size()), [text](char* at) {
         bool utf8 = true;
         return putJsonString(at, text, utf8);
     });
@@ -23,8 +23,12 @@ JsonWriter::~JsonWriter() {
     flush();
 }
 
+void JsonWriter::write(const TextBuffer& text) {
+    out_.write(text.view().data(), static_cast<std::streamsize>(text.size()));
+}
+
 void JsonWriter::flush() {
-    out_.write(buffer_.data(), static_cast<std::streamsize>(buffer_.size()));
+    write(buffer_);
     buffer_.clear();
 }
 
@@ -53,7 +57,7 @@ void JsonWriter::close(char bracket) {
 
 template <class Number> void JsonWriter::number(Number value) {
     separate();
-    appendJson(buffer_, kJsonNumberBound, [value](char* at) { return putJsonNumber(at, value); });
+    buffer_.append(kJsonNumberBound, [value](char* at) { return putJsonNumber(at, value); });
 }
 
 JsonWriter& JsonWriter::beginObject() {
@@ -106,13 +110,13 @@ JsonWriter& JsonWriter::value(std::int64_t number) {
 
 JsonWriter& JsonWriter::value(bool flag) {
     separate();
-    buffer_ += flag ? "true" : "false";
+    buffer_.append(flag ? "true" : "false");
     return *this;
 }
 
 JsonWriter& JsonWriter::null() {
     separate();
-    buffer_ += "null";
+    buffer_.append("null");
     return *this;
 }
 
@@ -146,15 +150,13 @@ JsonWriter& JsonWriter::pieces(std::vector<std::size_t> starts, std::size_t coun
     starts.push_back(count);
     makeInOrder(
         starts.size() - 1, std::min(usableProcessors(), kMaxThreads),
-        [&](std::size_t piece, std::string& text) {
+        [&](std::size_t piece, TextBuffer& text) {
             if (piece > 0)
                 text += ',';
             ValueText valueText(text);
             fill(starts[piece], starts[piece + 1], valueText);
         },
-        [this](const std::string& text) {
-            out_.write(text.data(), static_cast<std::streamsize>(text.size()));
-        });
+        [this](const TextBuffer& text) { write(text); });
     return *this;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "cli/TextBuffer.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -19,9 +21,9 @@ public:
     // Where the text of a run of array values goes (see values()).
     class ValueText {
     public:
-        explicit ValueText(std::string& text) : text_(text) {}
+        explicit ValueText(TextBuffer& text) : text_(text) {}
         // The text to append the next value to, its comma written.
-        std::string& next() {
+        TextBuffer& next() {
             if (!first_)
                 text_ += ',';
             first_ = false;
@@ -29,7 +31,7 @@ public:
         }
 
     private:
-        std::string& text_;
+        TextBuffer& text_;
         bool first_ = true;
     };
     // Appends the values [first, last) of a run, each to text.next(), as JSON text.
@@ -73,12 +75,13 @@ private:
     void separate();
     void close(char bracket);
     void flush();
+    void write(const TextBuffer& text);
     template <class Number> void number(Number value);
     // Writes the values [0, count) of a run in pieces that begin at `starts`.
     JsonWriter& pieces(std::vector<std::size_t> starts, std::size_t count, const FillValues& fill);
 
     std::ostream& out_;
-    std::string buffer_;
+    TextBuffer buffer_;
     std::vector<bool> first_; // per open container: no member written yet
     bool afterKey_ = false;
 };

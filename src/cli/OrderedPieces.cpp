@@ -2,7 +2,6 @@
 
 #include <condition_variable>
 #include <exception>
-#include <limits>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -11,85 +10,102 @@ namespace vorsetta {
 
 namespace {
 
-constexpr std::size_t kNone = std::numeric_limits<std::size_t>::max();
-
-// What the workers and the calling thread share. Piece k is made into slot k % window once
-// the piece that held the slot before it has been taken.
+// What the threads share. Piece k is made into slot k % window once the piece before it in
+// that slot has been handed on. Whoever makes the piece that is next to hand on hands it on,
+// and with it every piece after it that is made already; a thread whose piece must wait for
+// others parks it and makes another. So a thread waits only when it is a whole window ahead.
 class Pieces {
 public:
-    Pieces(std::size_t count, std::size_t window) : count_(count), slots_(window) {}
+    Pieces(std::size_t count, std::size_t window,
+           const std::function<void(std::size_t, TextBuffer&)>& make,
+           const std::function<void(const TextBuffer&)>& take)
+        : count_(count), slots_(window), make_(make), take_(take) {}
 
-    // Runs on each worker: takes the next piece not yet begun until none is left or the work
-    // stops.
-    void work(const std::function<void(std::size_t, std::string&)>& make) {
+    void work() {
         std::unique_lock lock(mutex_);
         while (!stopped_ && next_ < count_) {
             const std::size_t piece = next_++;
-            room_.wait(lock, [&] { return stopped_ || piece < taken_ + slots_.size(); });
-            if (stopped_)
-                return;
-            Slot& slot = slots_[piece % slots_.size()];
+            if (piece >= handedOn_ + slots_.size()) {
+                ++waiting_;
+                room_.wait(lock, [&] { return stopped_ || piece < handedOn_ + slots_.size(); });
+                --waiting_;
+                if (stopped_)
+                    return;
+            }
+            Slot& slot = slotOf(piece);
             lock.unlock();
             try {
                 slot.Text.clear();
-                make(piece, slot.Text);
+                make_(piece, slot.Text);
             } catch (...) {
                 lock.lock();
                 fail(std::current_exception());
                 return;
             }
             lock.lock();
-            slot.Piece = piece;
-            made_.notify_one();
+            slot.Made = true;
+            if (!handing_ && piece == handedOn_)
+                handOn(lock);
         }
     }
 
-    // Runs on the calling thread: hands every piece to `take` in order.
-    void takeAll(const std::function<void(const std::string&)>& take) {
-        for (std::size_t piece = 0; piece < count_; ++piece) {
-            Slot& slot = slots_[piece % slots_.size()];
-            {
-                std::unique_lock lock(mutex_);
-                made_.wait(lock, [&] { return failure_ != nullptr || slot.Piece == piece; });
-                if (failure_ != nullptr)
-                    std::rethrow_exception(failure_);
-            }
-            take(slot.Text);
-            const std::lock_guard lock(mutex_);
-            ++taken_;
-            room_.notify_all();
-        }
-    }
-
-    // Lets every worker return, whether the work is done or not.
-    void stop() {
-        const std::lock_guard lock(mutex_);
-        stopped_ = true;
-        room_.notify_all();
+    // The first failure, once every thread has returned.
+    void rethrowFailure() const {
+        if (failure_ != nullptr)
+            std::rethrow_exception(failure_);
     }
 
 private:
-    struct Slot {
-        std::string Text;
-        std::size_t Piece = kNone; // the piece Text holds once it is made
+    // A cache line of its own: the thread that makes a piece writes the end of its text at
+    // every record, which would slow down a neighbour's thread on the same line.
+    struct alignas(64) Slot {
+        TextBuffer Text;
+        bool Made = false;
     };
 
-    // The first failure ends the work; called with the mutex held.
+    Slot& slotOf(std::size_t piece) { return slots_[piece % slots_.size()]; }
+
+    // Hands on the next piece and those after it, as long as they are made; takes the work of
+    // handing on for the while, and lets the mutex go while `take` runs.
+    void handOn(std::unique_lock<std::mutex>& lock) {
+        handing_ = true;
+        while (!stopped_ && handedOn_ < count_ && slotOf(handedOn_).Made) {
+            Slot& slot = slotOf(handedOn_);
+            lock.unlock();
+            try {
+                take_(slot.Text);
+            } catch (...) {
+                lock.lock();
+                fail(std::current_exception());
+                return; // handing_ stays set: nothing more goes out
+            }
+            lock.lock();
+            slot.Made = false;
+            ++handedOn_;
+            if (waiting_ > 0)
+                room_.notify_all();
+        }
+        handing_ = false;
+    }
+
+    // Keeps the first failure and lets every thread stop; called with the mutex held.
     void fail(std::exception_ptr failure) {
         if (failure_ == nullptr)
             failure_ = std::move(failure);
         stopped_ = true;
         room_.notify_all();
-        made_.notify_one();
     }
 
     const std::size_t count_;
     std::vector<Slot> slots_;
+    const std::function<void(std::size_t, TextBuffer&)>& make_;
+    const std::function<void(const TextBuffer&)>& take_;
     std::mutex mutex_;
     std::condition_variable room_; // a slot was freed, or the work stopped
-    std::condition_variable made_; // a piece was made, or one failed
-    std::size_t next_ = 0;         // the first piece no worker has begun
-    std::size_t taken_ = 0;        // pieces handed to take
+    std::size_t next_ = 0;         // the first piece no thread has begun
+    std::size_t handedOn_ = 0;     // pieces handed to take
+    std::size_t waiting_ = 0;      // threads waiting for a slot
+    bool handing_ = false;         // a thread is handing pieces on
     bool stopped_ = false;
     std::exception_ptr failure_;
 };
@@ -97,31 +113,16 @@ private:
 } // namespace
 
 void makeInOrder(std::size_t count, unsigned threads,
-                 const std::function<void(std::size_t, std::string&)>& make,
-                 const std::function<void(const std::string&)>& take) {
-    if (threads <= 1 || count <= 1) {
-        std::string text;
-        for (std::size_t piece = 0; piece < count; ++piece) {
-            text.clear();
-            make(piece, text);
-            take(text);
-        }
-        return;
-    }
-    Pieces pieces(count, std::size_t{2} * threads);
-    std::vector<std::jthread> workers;
-    // The workers are stopped and joined however takeAll ends.
-    struct StopAtEnd {
-        Pieces& Work;
-        std::vector<std::jthread>& Workers;
-        ~StopAtEnd() {
-            Work.stop();
-            Workers.clear();
-        }
-    } stopAtEnd{pieces, workers};
-    for (unsigned i = 0; i < threads && i < count; ++i)
-        workers.emplace_back([&pieces, &make] { pieces.work(make); });
-    pieces.takeAll(take);
+                 const std::function<void(std::size_t, TextBuffer&)>& make,
+                 const std::function<void(const TextBuffer&)>& take) {
+    Pieces pieces(count, std::size_t{2} * std::max(threads, 1U), make, take);
+    {
+        std::vector<std::jthread> helpers;
+        for (unsigned i = 1; i < threads && i < count; ++i)
+            helpers.emplace_back([&pieces] { pieces.work(); });
+        pieces.work();
+    } // joins the helpers
+    pieces.rethrowFailure();
 }
 
 } // namespace vorsetta

@@ -53,10 +53,11 @@ TEST(JsonRecords, FilePathsAcrossFoldersWithTheirBytes) {
     };
     FileRecordText records;
     for (const auto& c : cases) {
-        std::string text = "[";
+        TextBuffer text;
+        text.append("[");
         records.append(text, *model.addFile(c.Dir, c.Name));
-        EXPECT_EQ(text.substr(0, 1 + c.Path.size()), "[" + c.Path) << c.Name;
-        EXPECT_EQ(text.back(), '}');
+        EXPECT_EQ(text.view().substr(0, 1 + c.Path.size()), "[" + c.Path) << c.Name;
+        EXPECT_EQ(text.view().back(), '}');
     }
 }
 
@@ -79,23 +80,24 @@ TEST(JsonRecords, WholeRecordsOfAFileAndAFolder) {
     file->Attributes = 0x24;
     file->Waste = 3192;
 
-    std::string text;
+    TextBuffer text;
     FileRecordText().append(text, *file);
-    EXPECT_EQ(text, R"({"path":"/home/ana/beach.jpg","size":5000,"links":2,)"
-                    R"("created":134425413330001234,"createdUnix":1798067733,)"
-                    R"("lastWrite":0,"lastWriteUnix":null,)"
-                    R"("lastAccess":116444735999999999,"lastAccessUnix":-1,)"
-                    R"("attributes":36,"waste":3192})");
+    EXPECT_EQ(text.view(), R"({"path":"/home/ana/beach.jpg","size":5000,"links":2,)"
+                           R"("created":134425413330001234,"createdUnix":1798067733,)"
+                           R"("lastWrite":0,"lastWriteUnix":null,)"
+                           R"("lastAccess":116444735999999999,"lastAccessUnix":-1,)"
+                           R"("attributes":36,"waste":3192})");
     text.clear();
     appendDirRecord(text, *root);
-    EXPECT_EQ(text, R"j({"path":"/home/ana","level":0,"text":"/home/ana  (ext4)","size":10000,)j"
-                    R"("fileCount":4,"waste":[18672,8432,18672,30960,71920,153840,317680],)"
-                    R"("lastAccess":134425413330001234,"lastAccessUnix":1798067733,)"
-                    R"("clusterSize":4096,"marked":true,"scanned":false,"isArchive":false,)"
-                    R"("compressedOrRemote":false,"readError":true})");
+    EXPECT_EQ(text.view(),
+              R"j({"path":"/home/ana","level":0,"text":"/home/ana  (ext4)","size":10000,)j"
+              R"("fileCount":4,"waste":[18672,8432,18672,30960,71920,153840,317680],)"
+              R"("lastAccess":134425413330001234,"lastAccessUnix":1798067733,)"
+              R"("clusterSize":4096,"marked":true,"scanned":false,"isArchive":false,)"
+              R"("compressedOrRemote":false,"readError":true})");
     text.clear();
     appendDirSummary(text, *root);
-    EXPECT_EQ(text, R"({"path":"/home/ana","size":10000,"fileCount":4})");
+    EXPECT_EQ(text.view(), R"({"path":"/home/ana","size":10000,"fileCount":4})");
 }
 
 } // namespace

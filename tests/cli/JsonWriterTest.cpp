@@ -76,7 +76,7 @@ TEST(JsonWriter, ValuesMadeInPiecesComeOutInOrder) {
         json.beginArray().value(7);
         json.values(kCount, [](std::size_t first, std::size_t last, JsonWriter::ValueText& text) {
             for (std::size_t i = first; i < last; ++i)
-                text.next() += std::to_string(i);
+                text.next().append(std::to_string(i));
         });
         json.values(0, [](std::size_t, std::size_t, JsonWriter::ValueText&) {
             ADD_FAILURE() << "no values to make";
@@ -86,10 +86,10 @@ TEST(JsonWriter, ValuesMadeInPiecesComeOutInOrder) {
             3, [](std::size_t) { return std::size_t{5000}; },
             [](std::size_t first, std::size_t last, JsonWriter::ValueText& text) {
                 for (std::size_t i = first; i < last; ++i) {
-                    std::string& group = text.next();
+                    TextBuffer& group = text.next();
                     JsonWriter::ValueText members(group += '[');
                     for (std::size_t k = 0; k <= i; ++k)
-                        members.next() += std::to_string(i);
+                        members.next().append(std::to_string(i));
                     group += ']';
                 }
             });
@@ -102,20 +102,21 @@ TEST(JsonWriter, ValuesMadeInPiecesComeOutInOrder) {
 // and comes out of the call.
 TEST(OrderedPieces, AFailureOnAnySideStopsTheWork) {
     std::string taken;
-    const auto make = [](std::size_t piece, std::string& text) {
+    const auto make = [](std::size_t piece, TextBuffer& text) {
         if (piece == 37)
             throw std::runtime_error("piece 37");
-        text = std::to_string(piece) + ' ';
+        text.append(std::to_string(piece) + ' ');
     };
-    EXPECT_THROW(makeInOrder(1000, 4, make, [&taken](const std::string& text) { taken += text; }),
-                 std::runtime_error);
+    EXPECT_THROW(
+        makeInOrder(1000, 4, make, [&taken](const TextBuffer& text) { taken += text.view(); }),
+        std::runtime_error);
     EXPECT_EQ(taken.substr(0, 6), "0 1 2 ");
     EXPECT_EQ(taken.find("37 "), std::string::npos);
 
     std::size_t count = 0;
     EXPECT_THROW(makeInOrder(
-                     1000, 4, [](std::size_t, std::string& text) { text = "x"; },
-                     [&count](const std::string&) {
+                     1000, 4, [](std::size_t, TextBuffer& text) { text.append("x"); },
+                     [&count](const TextBuffer&) {
                          if (++count == 10)
                              throw std::runtime_error("stream failed");
                      }),
