@@ -11,6 +11,7 @@
 #include "hunt/HuntDriver.h"
 #include "hunt/HuntSettings.h"
 #include "model/FilePath.h"
+#include "model/Slices.h"
 #include "platform/AsciiCase.h"
 #include "platform/RegularFile.h"
 #include "platform/UserLocale.h"
@@ -179,14 +180,27 @@ std::vector<const TFileInfo*> filesOf(Workspace& ws, PageTag page) {
     return files;
 }
 
-// Same-name groups: neighbours in the list whose names are equal, a to z as A to Z.
+// Same-name groups: neighbours in the list whose names are equal, a to z as A to Z. A file
+// joins the group of the one before it when their names are equal (then it equals the
+// group's first too). Each test reads two file records, which in a list sorted by name lie
+// all over memory, so in a long list the tests are shared out among threads.
 std::vector<Group> sameNameGroups(const std::vector<const TFileInfo*>& files) {
+    constexpr std::size_t kParallelFiles = 50000;
+    std::vector<char> joins(files.size());
+    inSlices(files.size(), threadsFor(files.size(), kParallelFiles),
+             [&files, &joins](std::size_t first, std::size_t last) {
+                 for (std::size_t i = std::max<std::size_t>(first, 1); i < last; ++i)
+                     joins[i] =
+                         equalsIgnoringCase(files[i - 1]->Name.view(), files[i]->Name.view());
+             });
     std::vector<Group> groups;
-    for (const TFileInfo* file : files) {
-        if (groups.empty() ||
-            !equalsIgnoringCase(groups.back().front()->Name.view(), file->Name.view()))
-            groups.emplace_back();
-        groups.back().push_back(file);
+    for (std::size_t first = 0; first < files.size();) {
+        std::size_t last = first + 1;
+        while (last < files.size() && joins[last] != 0)
+            ++last;
+        groups.emplace_back(files.begin() + static_cast<std::ptrdiff_t>(first),
+                            files.begin() + static_cast<std::ptrdiff_t>(last));
+        first = last;
     }
     return groups;
 }
