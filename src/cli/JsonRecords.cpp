@@ -11,8 +11,9 @@ namespace vorsetta {
 
 namespace {
 
-// Room for the members of a record but its strings: their names and at most 16 numbers.
-constexpr std::size_t kMembersBound = 512;
+// Room for the members of a record but its strings: their names and up to 16 numbers, with
+// room to spare.
+constexpr std::size_t kMembersBound = 1024;
 
 // Room for a path of `bytes` bytes: its text and its bytes in base64.
 constexpr std::size_t pathBound(std::size_t bytes) {
