@@ -78,7 +78,6 @@ TEST(JsonRecords, WholeRecordsOfAFileAndAFolder) {
     file->Created = 134425413330001234;
     file->LastAccess = kUnixEpochTicks - 1; // the last tick of 1969
     file->Attributes = 0x24;
-    file->Waste = 3192;
 
     TextBuffer text;
     FileRecordText().append(text, *file);
