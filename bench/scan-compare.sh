@@ -43,6 +43,6 @@ for name in "${order[@]}"; do
     peak=$(echo "${peaks[$name]}" | median)
     awk -v n="$name" -v w="$wall" -v d="$du_wall" -v g="${gdu_wall:-0}" -v b="$bare_wall" \
         -v c="$cpu" -v p="$peak" 'BEGIN {
-            printf "%-10s %8.3f %8.2f %8.2f %8.2f %8.2f %10.1f\n", n, w, w / d,
+            printf "%-10s %8.4f %8.3f %8.3f %8.3f %8.2f %10.1f\n", n, w, w / d,
                 (g > 0 ? w / g : 0), w / b, c, p / 1024 }'
 done
