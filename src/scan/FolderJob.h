@@ -2,6 +2,7 @@
 
 #include "scan/DirectoryListing.h"
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -41,8 +42,14 @@ struct FolderJob {
     // One job per folder entry of Listing, in listing order.
     std::vector<std::unique_ptr<FolderJob>> Children;
 
+    std::uint64_t Bytes = 0; // the folder's own size, once Opened
+
+    // Set under the pool's lock; the walk may read it without, to skip the lock when the
+    // pool is ahead.
+    std::atomic<bool> Done{false};
     // Kept by the pool, under its lock.
-    bool Done = false;
+    bool Started = false;      // taken from the queue by a worker, or run by the walk itself
+    int ListFd = -1;           // opened, still to be listed (a root, or a folder handed over)
     int Fd = -1;               // open while children still need it to open themselves
     int Pins = 0;              // children (and reopen walks) that still need Fd
     std::uint32_t Entries = 0; // entries listed, counted against the pool's lead on the walk

@@ -14,10 +14,11 @@ int openFolderAt(int at, const char* name, int flags) {
 FolderPlace placeOf(int fd) {
     struct statx info {};
     FolderPlace place;
-    if (::statx(fd, "", AT_EMPTY_PATH, STATX_INO | STATX_MNT_ID, &info) != 0)
+    if (::statx(fd, "", AT_EMPTY_PATH, STATX_INO | STATX_SIZE | STATX_MNT_ID, &info) != 0)
         return place;
     place.Device = makedev(info.stx_dev_major, info.stx_dev_minor);
     place.Inode = info.stx_ino;
+    place.Bytes = info.stx_size;
     if ((info.stx_mask & STATX_MNT_ID) != 0)
         place.MountId = info.stx_mnt_id;
     return place;

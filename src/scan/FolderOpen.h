@@ -15,11 +15,13 @@ inline constexpr int kDirOpenFlags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLO
 int openFolderAt(int at, const char* name, int flags);
 
 // Where a folder open at a descriptor lies: its device and inode, and the mount it was
-// reached through, on kernels that tell (STATX_MNT_ID; 0 where they do not).
+// reached through, on kernels that tell (STATX_MNT_ID; 0 where they do not); and the bytes
+// the folder itself takes, which grow with its entries on every file system.
 struct FolderPlace {
     std::uint64_t Device = 0;
     std::uint64_t Inode = 0;
     std::uint64_t MountId = 0;
+    std::uint64_t Bytes = 0;
 };
 
 [[nodiscard]] FolderPlace placeOf(int fd);

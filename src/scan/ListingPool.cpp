@@ -6,8 +6,10 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <iterator>
 #include <sys/resource.h>
 #include <unistd.h>
+#include <utility>
 
 namespace vorsetta {
 
@@ -30,6 +32,11 @@ namespace {
 // than the walk does not hold the listings of the whole tree at once. While the walk waits
 // for a job the limit does not hold for that one job, so the job it needs always gets run.
 constexpr std::size_t kMaxLead = 1 << 18;
+
+// A folder the walk finds unstarted it lists itself, rather than wake a worker and sleep
+// until the worker is done: unless the folder is this big (some thousands of entries), when
+// the listing would keep the walk from its pump for more than a few milliseconds.
+constexpr std::uint64_t kWalkListsUpToBytes = 64 * 1024;
 
 } // namespace
 
@@ -77,63 +84,142 @@ std::unique_ptr<FolderJob> ListingPool::start(const std::string& path, int fd) {
                     [&path](const std::string& point) { return liesBelow(point, path); });
     opened();
     const FolderPlace place = placeOf(fd);
+    root->Opened = true;
     root->Device = place.Device;
     root->Inode = place.Inode;
     root->MountId = place.MountId;
+    root->Bytes = place.Bytes;
     // The scan's own pin: subfolders closed for want of descriptors are found again from here.
     root->Pins = 1;
-    // Listed by the pool like any folder, so that a root of a million files does not hold
-    // up the caller; run() finds its descriptor here.
-    root->Fd = fd;
+    // Listed like any folder: by the pool when it is big, so that a root of a million files
+    // does not hold up the caller.
+    root->ListFd = fd;
     if (!workers_.empty()) {
         const std::lock_guard guard(lock_);
         queue_.push_back(root.get());
-        workAvailable_.notify_one();
     }
+    workAvailable_.notify_one();
     return root;
 }
 
+bool ListingPool::walkLists(const FolderJob& job) const {
+    // Bytes is 0 until the folder is open.
+    return workers_.empty() || job.Bytes <= kWalkListsUpToBytes;
+}
+
+bool ListingPool::runnable() const {
+    return !queue_.empty() && !stopped() &&
+           (lead_.load(std::memory_order_relaxed) < kMaxLead ||
+            (wanted_ != nullptr && !wanted_->Started));
+}
+
+FolderJob& ListingPool::take(int& parentFd) {
+    // Past the lead only the job the walk waits for is taken, from wherever it lies: a job
+    // not begun is in the queue.
+    auto at = std::prev(queue_.end());
+    if (lead_.load(std::memory_order_relaxed) >= kMaxLead)
+        at = std::prev(std::find(queue_.rbegin(), queue_.rend(), wanted_).base());
+    FolderJob* job = *at;
+    queue_.erase(at);
+    job->Started = true;
+    ++running_;
+    // Pinned by the job: it stays open until the job is finished.
+    parentFd = job->Parent != nullptr ? job->Parent->Fd : -1;
+    return *job;
+}
+
+namespace {
+
+void wake(std::condition_variable& sleepers, std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i)
+        sleepers.notify_one();
+}
+
+} // namespace
+
+void ListingPool::closeAll(std::vector<int>& fds) {
+    for (const int fd : fds)
+        closeFolder(fd);
+    fds.clear();
+}
+
 void ListingPool::work() {
+    // Descriptors this worker let go of, closed once it no longer holds the lock.
+    std::vector<int> toClose;
+    std::size_t toWake = 0;
     std::unique_lock guard(lock_);
+    FolderJob* job = nullptr;
+    int parentFd = -1;
     for (;;) {
-        workAvailable_.wait(guard, [this] {
-            return quit_ ||
-                   (!queue_.empty() && !stopped() && (lead_ < kMaxLead || wanted_ != nullptr));
-        });
-        if (quit_)
-            return;
-        // Past the lead only the job the walk waits for is taken; wanted_ names it while it
-        // is queued.
-        auto at = std::prev(queue_.end());
-        if (lead_ >= kMaxLead)
-            at = std::prev(std::find(queue_.rbegin(), queue_.rend(), wanted_).base());
-        FolderJob* job = *at;
-        queue_.erase(at);
-        if (job == wanted_)
-            wanted_ = nullptr;
-        ++running_;
+        if (job == nullptr) {
+            if (!toClose.empty() || toWake > 0) {
+                guard.unlock();
+                closeAll(toClose);
+                wake(workAvailable_, std::exchange(toWake, 0));
+                guard.lock();
+                continue;
+            }
+            ++idle_;
+            workAvailable_.wait(guard, [this] { return quit_ || runnable(); });
+            --idle_;
+            if (quit_)
+                return;
+            job = &take(parentFd);
+        }
         guard.unlock();
-        run(*job);
+        closeAll(toClose);
+        wake(workAvailable_, std::exchange(toWake, 0));
+        const int fd = prepare(*job, parentFd);
+        if (fd >= 0)
+            list(*job, fd);
         guard.lock();
+        toWake = finish(*job, fd, toClose);
         if (--running_ == 0 && stopped())
             jobDone_.notify_all();
+        // Its first subfolder most often: taken at once, while the lock is held anyway.
+        job = runnable() ? &take(parentFd) : nullptr;
+        if (job != nullptr && toWake > 0)
+            --toWake;
     }
 }
 
 void ListingPool::wait(FolderJob& job, const std::function<void()>& waiting) {
-    if (workers_.empty()) {
-        if (!job.Done && !stopped())
-            run(job);
+    if (job.Done.load(std::memory_order_acquire))
         return;
-    }
+    std::vector<int> toClose;
     std::unique_lock guard(lock_);
-    if (job.Done || stopped())
-        return;
-    // Unless a worker has it already, the job is run even past the lead.
-    if (std::find(queue_.rbegin(), queue_.rend(), &job) != queue_.rend())
-        wanted_ = &job;
-    workAvailable_.notify_one();
     while (!job.Done && !stopped()) {
+        if (!job.Started && walkLists(job)) {
+            // Not begun yet, so no worker is free for it: the walk lists it itself, unless
+            // it turns out big once open.
+            if (const auto queued = std::find(queue_.rbegin(), queue_.rend(), &job);
+                queued != queue_.rend())
+                queue_.erase(std::next(queued).base());
+            job.Started = true;
+            ++running_;
+            const int parentFd = job.Parent != nullptr ? job.Parent->Fd : -1;
+            guard.unlock();
+            const int fd = prepare(job, parentFd);
+            std::size_t toWake = 0;
+            if (fd >= 0 && !walkLists(job)) {
+                guard.lock();
+                --running_;
+                handOver(job, fd);
+                toWake = idle_ > 0 ? 1 : 0;
+            } else {
+                if (fd >= 0)
+                    list(job, fd);
+                guard.lock();
+                toWake = finish(job, fd, toClose);
+                --running_;
+            }
+            guard.unlock();
+            closeAll(toClose);
+            wake(workAvailable_, toWake);
+            guard.lock();
+            continue;
+        }
+        wanted_ = &job;
         if (!jobDone_.wait_for(guard, std::chrono::milliseconds(10),
                                [&job, this] { return job.Done || stopped(); }) &&
             waiting) {
@@ -167,21 +253,24 @@ void ListingPool::release(FolderJob& job) {
     for (const std::unique_ptr<FolderJob>& child : job.Children)
         if (child)
             release(*child);
+    // Nothing below `job` runs any more, so only the walk touches its descriptors now; the
+    // lock is needed only to count one that is held.
     int fd = -1;
-    bool belowLimit = false;
-    {
+    if (job.Fd >= 0) {
         const std::lock_guard guard(lock_);
-        belowLimit = lead_ >= kMaxLead && lead_ - job.Entries < kMaxLead;
-        lead_ -= job.Entries;
-        job.Entries = 0;
         fd = takeDescriptor(job);
     }
-    if (fd >= 0)
-        closeFolder(fd);
+    for (const int open : {fd, std::exchange(job.ListFd, -1)})
+        if (open >= 0)
+            closeFolder(open);
+    const std::size_t before = lead_.fetch_sub(job.Entries, std::memory_order_relaxed);
+    if (before >= kMaxLead && before - job.Entries < kMaxLead) {
+        const std::lock_guard guard(lock_);
+        workAvailable_.notify_all();
+    }
+    job.Entries = 0;
     std::vector<std::unique_ptr<FolderJob>>().swap(job.Children);
     job.Listing = DirectoryListing();
-    if (belowLimit)
-        workAvailable_.notify_all();
 }
 
 void ListingPool::unpin(FolderJob& job) {
@@ -243,26 +332,9 @@ int ListingPool::reopenParent(FolderJob& job) {
     return fd;
 }
 
-int ListingPool::parentDescriptor(FolderJob& job) {
-    {
-        const std::lock_guard guard(lock_);
-        if (job.Parent->Fd >= 0)
-            return job.Parent->Fd;
-    }
-    return reopenParent(job);
-}
-
-void ListingPool::run(FolderJob& job) {
-    if (job.Parent == nullptr) {
-        const int fd = job.Fd;
-        job.Fd = -1;
-        list(job, fd);
-        const std::lock_guard guard(lock_);
-        job.Done = true;
-        jobDone_.notify_one();
-        return;
-    }
-    const int parentFd = parentDescriptor(job);
+int ListingPool::open(FolderJob& job, int parentFd) {
+    if (parentFd < 0)
+        parentFd = reopenParent(job);
     int fd = -1;
     if (parentFd < 0) {
         job.Result = FolderJob::Outcome::ParentGone;
@@ -284,27 +356,35 @@ void ListingPool::run(FolderJob& job) {
             job.Result = FolderJob::Outcome::Unreadable;
         }
     }
-    unpin(*job.Parent);
-    if (fd >= 0) {
-        const FolderPlace place = placeOf(fd);
-        job.Opened = true;
-        job.Device = place.Device;
-        job.Inode = place.Inode;
-        job.MountId = place.MountId;
-        // Mounted since the mount table was read: another device, or a bind mount of this
-        // one, which only the mount id tells apart.
-        if (place.Device == job.Root->Device && place.MountId == job.Root->MountId) {
-            list(job, fd);
-        } else {
-            job.Result = FolderJob::Outcome::Unreadable;
-            closeFolder(fd);
-        }
+    if (fd < 0)
+        return -1;
+    const FolderPlace place = placeOf(fd);
+    job.Opened = true;
+    job.Device = place.Device;
+    job.Inode = place.Inode;
+    job.MountId = place.MountId;
+    job.Bytes = place.Bytes;
+    // Mounted since the mount table was read: another device, or a bind mount of this
+    // one, which only the mount id tells apart.
+    if (place.Device != job.Root->Device || place.MountId != job.Root->MountId) {
+        job.Result = FolderJob::Outcome::Unreadable;
+        closeFolder(fd);
+        return -1;
     }
-    {
-        const std::lock_guard guard(lock_);
-        job.Done = true;
-    }
-    jobDone_.notify_one();
+    return fd;
+}
+
+int ListingPool::prepare(FolderJob& job, int parentFd) {
+    const int fd = std::exchange(job.ListFd, -1);
+    return fd >= 0 || job.Parent == nullptr ? fd : open(job, parentFd);
+}
+
+void ListingPool::handOver(FolderJob& job, int fd) {
+    job.ListFd = fd;
+    if (stopped())
+        return; // release() closes it
+    job.Started = false;
+    queue_.push_back(&job);
 }
 
 void ListingPool::list(FolderJob& job, int fd) {
@@ -321,29 +401,38 @@ void ListingPool::list(FolderJob& job, int fd) {
         job.Children.push_back(std::move(child));
     }
     job.Entries = static_cast<std::uint32_t>(entries.size());
-    bool keep = !job.Children.empty();
-    {
-        const std::lock_guard guard(lock_);
-        lead_ += job.Entries;
+}
+
+std::size_t ListingPool::finish(FolderJob& job, int fd, std::vector<int>& toClose) {
+    const bool isRoot = &job == job.Root;
+    std::size_t toWake = 0;
+    // The parent's descriptor served to open this folder: the last subfolder lets it go.
+    if (job.Parent != nullptr && --job.Parent->Pins == 0)
+        if (const int parentFd = takeDescriptor(*job.Parent); parentFd >= 0)
+            toClose.push_back(parentFd);
+    if (fd >= 0) {
+        lead_.fetch_add(job.Entries, std::memory_order_relaxed);
         job.Pins += static_cast<int>(job.Children.size());
-        const bool isRoot = &job == job.Root;
         // Past the limit a folder lets its descriptor go; its subfolders open it again.
-        keep = keep && (isRoot || held_ < heldLimit_);
-        if (keep || isRoot) {
+        const bool keep = isRoot || (!job.Children.empty() && held_ < heldLimit_);
+        if (keep) {
             job.Fd = fd;
             if (!isRoot)
                 ++held_;
+        } else {
+            toClose.push_back(fd);
         }
-        if (!workers_.empty() && !stopped())
+        if (!workers_.empty() && !stopped()) {
             for (auto child = job.Children.rbegin(); child != job.Children.rend(); ++child)
                 queue_.push_back(child->get());
+            // As many workers as there are new jobs, and only those that sleep.
+            toWake = std::min(job.Children.size(), idle_);
+        }
     }
-    if (!keep && &job != job.Root)
-        closeFolder(fd);
-    // Wake as many workers as there are new jobs, not the whole pool for each folder.
-    if (!workers_.empty())
-        for (std::size_t i = 0; i < std::min(job.Children.size(), workers_.size()); ++i)
-            workAvailable_.notify_one();
+    job.Done.store(true, std::memory_order_release);
+    if (&job == wanted_)
+        jobDone_.notify_one();
+    return toWake;
 }
 
 } // namespace vorsetta

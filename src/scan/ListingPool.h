@@ -22,8 +22,10 @@ namespace vorsetta {
 // The walk that builds the model waits for each job in that order (wait) and lets it go once
 // used (release); it alone touches the model.
 //
-// With one thread there is no pool: wait() runs each job on the caller's thread at the
-// moment the walk needs it, which is the plain sequential walk.
+// A job the workers have not got to when the walk needs it, the walk runs itself (unless its
+// folder is big), so the walk sleeps only on a job that is being listed. With one thread
+// there is no pool: wait() runs each job on the caller's thread at the moment the walk needs
+// it, which is the plain sequential walk.
 //
 // Descriptors: a folder's stays open only until its last subfolder has opened itself, and
 // not at all beyond heldLimit() held at once; a subfolder whose parent was closed opens
@@ -60,13 +62,30 @@ public:
 
 private:
     void work();
-    void run(FolderJob& job);
-    int parentDescriptor(FolderJob& job);
+    // Whether the walk lists `job` itself when it finds it not begun: a folder not yet
+    // opened, or open and small, or any with no workers.
+    [[nodiscard]] bool walkLists(const FolderJob& job) const;
+    // Whether a worker may take the job on top of the queue; under lock_.
+    [[nodiscard]] bool runnable() const;
+    // Takes the job on top of the queue and the descriptor of its parent (-1: to be opened
+    // again); under lock_.
+    FolderJob& take(int& parentFd);
+    // The descriptor of the folder of `job`, opened at its parent's (or already open), to be
+    // listed; -1, with the job's Result, when it cannot be opened.
+    int prepare(FolderJob& job, int parentFd);
+    int open(FolderJob& job, int parentFd);
     int reopenParent(FolderJob& job);
+    // Queues a folder the walk opened but finds too big to list itself; under lock_.
+    void handOver(FolderJob& job, int fd);
     void unpin(FolderJob& job);
     // Takes the folder's descriptor from it (-1 when it holds none); under lock_.
     int takeDescriptor(FolderJob& job);
     void list(FolderJob& job, int fd);
+    // Marks `job` Done, lets its parent's descriptor go once no subfolder needs it and queues
+    // its own subfolders, keeping `fd` for them; under lock_. The descriptors to close go to
+    // `toClose`; returns how many sleeping workers to wake.
+    std::size_t finish(FolderJob& job, int fd, std::vector<int>& toClose);
+    void closeAll(std::vector<int>& fds);
     void opened();
     void closeFolder(int fd);
 
@@ -74,11 +93,12 @@ private:
     std::mutex lock_;
     std::condition_variable workAvailable_;
     std::condition_variable jobDone_;
-    std::vector<FolderJob*> queue_; // a stack: the next job on top
-    FolderJob* wanted_ = nullptr;   // the job the walk waits for, run ahead of the lead limit
-    std::size_t lead_ = 0;          // entries listed that the walk has not released yet
-    int running_ = 0;               // jobs the workers are running
-    bool checkMounts_ = false;      // a mount point lies below the root
+    std::vector<FolderJob*> queue_;    // a stack: the next job on top
+    FolderJob* wanted_ = nullptr;      // the job the walk waits for, run ahead of the lead limit
+    std::atomic<std::size_t> lead_{0}; // entries listed that the walk has not released yet
+    int running_ = 0;                  // jobs the workers (or the walk) are running
+    std::size_t idle_ = 0;             // workers waiting for a job
+    bool checkMounts_ = false;         // a mount point lies below the root
     int heldLimit_ = 128;
     int held_ = 0; // folders whose descriptors are kept for their children
     bool quit_ = false;
