@@ -1,11 +1,14 @@
 #include "scan/DirectoryListing.h"
 
-#include "model/Slices.h"
-
 #include <cerrno>
+#include <condition_variable>
 #include <dirent.h>
 #include <fcntl.h>
+#include <memory>
+#include <mutex>
+#include <optional>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace vorsetta {
@@ -33,12 +36,91 @@ bool DirectoryListing::stat(int dirFd, const char* name, ListedEntry& entry) {
     return true;
 }
 
+namespace {
+
+// Entries of a folder as listed, with why each could not be looked at (0: it was).
+struct Piece {
+    std::vector<ListedEntry> Entries;
+    std::string Names;
+    std::vector<int> Failed;
+
+    void statAll(int fd) {
+        Failed.assign(Entries.size(), 0);
+        for (std::size_t i = 0; i < Entries.size(); ++i)
+            if (!Entries[i].IsDirectory &&
+                !DirectoryListing::stat(fd, Names.c_str() + Entries[i].NameOffset, Entries[i]))
+                Failed[i] = errno != 0 ? errno : EIO;
+    }
+};
+
+// The statx calls of a big folder, made by helper threads on the pieces already listed
+// while the listing goes on: a listing of half a million entries takes as long as their
+// statx calls on a dozen threads.
+class PieceHelpers {
+public:
+    PieceHelpers(int fd, std::size_t helpers) : fd_(fd) {
+        threads_.reserve(helpers);
+        for (std::size_t i = 0; i < helpers; ++i)
+            threads_.emplace_back([this] { help(); });
+    }
+
+    void add(Piece& piece) {
+        {
+            const std::lock_guard guard(lock_);
+            todo_.push_back(&piece);
+        }
+        ready_.notify_one();
+    }
+
+    // The listing is over: the caller helps with what is left, then the helpers end.
+    void finish() {
+        {
+            const std::lock_guard guard(lock_);
+            listed_ = true;
+        }
+        ready_.notify_all();
+        while (Piece* piece = next(false))
+            piece->statAll(fd_);
+        threads_.clear(); // joins them
+    }
+
+private:
+    Piece* next(bool wait) {
+        std::unique_lock guard(lock_);
+        if (wait)
+            ready_.wait(guard, [this] { return !todo_.empty() || listed_; });
+        if (todo_.empty())
+            return nullptr;
+        Piece* piece = todo_.back();
+        todo_.pop_back();
+        return piece;
+    }
+
+    void help() {
+        while (Piece* piece = next(true))
+            piece->statAll(fd_);
+    }
+
+    const int fd_;
+    std::mutex lock_;
+    std::condition_variable ready_;
+    std::vector<Piece*> todo_;
+    bool listed_ = false;
+    std::vector<std::jthread> threads_;
+};
+
+} // namespace
+
 bool DirectoryListing::read(int fd, std::size_t threads) {
     names_.clear();
     entries_.clear();
     error_ = 0;
-    // getdents64 straight into one buffer: no DIR stream, no second descriptor. The names
-    // first, then statx of each entry but the subfolders.
+    // The pieces listed so far; the last one is being filled. A folder of few entries
+    // stays one piece, looked at once its listing is done.
+    std::vector<std::unique_ptr<Piece>> pieces;
+    pieces.push_back(std::make_unique<Piece>());
+    std::optional<PieceHelpers> helpers;
+    // getdents64 straight into one buffer: no DIR stream, no second descriptor.
     alignas(8) char buffer[32768];
     for (;;) {
         const ssize_t got = ::getdents64(fd, buffer, sizeof buffer);
@@ -50,6 +132,7 @@ bool DirectoryListing::read(int fd, std::size_t threads) {
         }
         if (got == 0)
             break;
+        Piece& piece = *pieces.back();
         for (ssize_t pos = 0; pos < got;) {
             const auto* item = reinterpret_cast<const dirent64*>(buffer + pos);
             pos += item->d_reclen;
@@ -60,23 +143,53 @@ bool DirectoryListing::read(int fd, std::size_t threads) {
             // Opening a subdirectory tells all it needs; no statx of its own.
             entry.IsDirectory = item->d_type == DT_DIR;
             const std::string_view view(name);
-            entry.NameOffset = static_cast<std::uint32_t>(names_.size());
+            entry.NameOffset = static_cast<std::uint32_t>(piece.Names.size());
             entry.NameLength = static_cast<std::uint16_t>(view.size()); // at most 255
-            names_.append(view);
-            names_.push_back('\0');
-            entries_.push_back(entry);
+            piece.Names.append(view);
+            piece.Names.push_back('\0');
+            piece.Entries.push_back(entry);
+        }
+        if (threads > 1 && piece.Entries.size() >= kPieceEntries) {
+            if (!helpers)
+                helpers.emplace(fd, threads - 1);
+            helpers->add(piece);
+            pieces.push_back(std::make_unique<Piece>());
         }
     }
-    // A big folder's statx calls are shared among threads, each on a slice of its entries;
-    // each entry keeps why it could not be looked at, so the folder's error is the same
-    // however many threads there were.
-    std::vector<int> failed(entries_.size(), 0);
-    inSlices(entries_.size(), entries_.size() >= kEntriesPerThread ? threads : 1,
-             [this, fd, &failed](std::size_t first, std::size_t last) {
-                 for (std::size_t i = first; i < last; ++i)
-                     if (!entries_[i].IsDirectory && !stat(fd, cName(entries_[i]), entries_[i]))
-                         failed[i] = errno != 0 ? errno : EIO;
-             });
+    if (helpers) {
+        helpers->add(*pieces.back());
+        helpers->finish();
+    } else {
+        pieces.back()->statAll(fd);
+    }
+
+    // The pieces joined in listing order. Each entry kept why it could not be looked at,
+    // so the folder's error is the same however many threads there were.
+    std::vector<int> failed;
+    if (pieces.size() == 1) {
+        entries_ = std::move(pieces.front()->Entries);
+        names_ = std::move(pieces.front()->Names);
+        failed = std::move(pieces.front()->Failed);
+    } else {
+        std::size_t entries = 0;
+        std::size_t names = 0;
+        for (const auto& piece : pieces) {
+            entries += piece->Entries.size();
+            names += piece->Names.size();
+        }
+        entries_.reserve(entries);
+        names_.reserve(names);
+        failed.reserve(entries);
+        for (auto& piece : pieces) {
+            const auto base = static_cast<std::uint32_t>(names_.size());
+            for (ListedEntry& entry : piece->Entries)
+                entry.NameOffset += base;
+            entries_.insert(entries_.end(), piece->Entries.begin(), piece->Entries.end());
+            names_ += piece->Names;
+            failed.insert(failed.end(), piece->Failed.begin(), piece->Failed.end());
+            piece.reset();
+        }
+    }
     std::size_t kept = 0;
     int entryError = 0;
     for (std::size_t i = 0; i < entries_.size(); ++i) {

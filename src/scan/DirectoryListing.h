@@ -38,13 +38,14 @@ public:
     // Entries that vanish between the listing and their statx are left out. Returns false
     // when the directory cannot be read whole (the listing fails, or an entry cannot be
     // looked at); error() then tells why, and entries() holds what could be read. A folder of
-    // many entries has their statx calls made on up to `threads` threads.
+    // many entries has their statx calls made on `threads` - 1 more threads while it is
+    // still being listed, a piece of kPieceEntries at a time.
     bool read(int fd, std::size_t threads = 1);
     // The errno value of the last read that returned false.
     [[nodiscard]] int error() const { return error_; }
 
-    // Entries a folder needs per thread before its statx calls are shared out.
-    static constexpr std::size_t kEntriesPerThread = 8192;
+    // Entries listed before their statx calls are handed to another thread.
+    static constexpr std::size_t kPieceEntries = 8192;
 
     [[nodiscard]] const std::vector<ListedEntry>& entries() const { return entries_; }
     [[nodiscard]] std::string_view name(const ListedEntry& entry) const {

@@ -24,11 +24,12 @@ class RandomTree {
 public:
     RandomTree(const TempDir& tmp, unsigned seed) : tmp_(tmp), random_(seed) {}
 
-    // `wide`: with a folder big enough that its statx calls are shared among threads.
+    // `wide`: with a folder big enough that its statx calls are shared among threads in
+    // several pieces.
     void build(bool wide) {
         tmp_.dir("Qvr Tray");
         tmp_.file("Qvr Tray/kept", 3000);
-        for (int i = 0; wide && i < 9000; ++i) {
+        for (int i = 0; wide && i < 18000; ++i) {
             const std::string name = "wide/" + std::to_string(i);
             if (i % 1000 == 7)
                 tmp_.dir(name);
