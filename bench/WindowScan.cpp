@@ -7,6 +7,12 @@
 // whatever platform QT_QPA_PLATFORM names (offscreen when unset). Settings go to a
 // temporary file, never to the user's.
 //   window_scan DIR...
+// With --close-after=MS the window is closed MS milliseconds into the scan, as the user
+// would close it, and the program ends as the real one does; it prints the moment of the
+// close (seconds since the epoch), so that the caller can tell how long the process took to
+// end after it:
+//   s=$(window_scan --close-after=2000 / | sed -n 's/^closed at //p'); echo "$EPOCHREALTIME - $s" |
+//   bc
 #include "BenchWindow.h"
 #include "model/TDirInfo.h"
 #include "views/TEnhListView.h"
@@ -15,12 +21,22 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 int main(int argc, char** argv) {
     using vorsetta::bench::Clock;
     using vorsetta::bench::millisecondsBetween;
     vorsetta::bench::offscreenUnlessSet();
     QApplication application(argc, argv);
+    int closeAfter = -1;
+    if (argc > 1 && std::strncmp(argv[1], "--close-after=", 14) == 0) {
+        closeAfter = std::atoi(argv[1] + 14);
+        --argc;
+        ++argv;
+    }
     vorsetta::bench::BenchWindow bench;
     if (!bench.open(argc, argv, "window_scan"))
         return 2;
@@ -33,6 +49,7 @@ int main(int argc, char** argv) {
     Clock::time_point freeing{};
     Clock::time_point freed{};
     double longestWait = 0;
+    QString longestAt; // the status bar just after the longest wait
     QTimer watch;
     watch.setInterval(0);
     QObject::connect(&watch, &QTimer::timeout, [&] {
@@ -40,7 +57,11 @@ int main(int argc, char** argv) {
             return;
         const Clock::time_point now = Clock::now();
         if (lastTurn != Clock::time_point{})
-            longestWait = std::max(longestWait, millisecondsBetween(lastTurn, now));
+            if (const double wait = millisecondsBetween(lastTurn, now); wait > longestWait) {
+                longestWait = wait;
+                longestAt =
+                    window.statusText(0) + QStringLiteral(" files, ") + window.statusText(2);
+            }
         lastTurn = now;
         const QString step = window.statusText(1);
         if (step == QStringLiteral("Freeing memory") && freeing == Clock::time_point{})
@@ -52,6 +73,18 @@ int main(int argc, char** argv) {
             sorting = now;
     });
     watch.start();
+    if (closeAfter >= 0) {
+        QTimer::singleShot(closeAfter, &window, [&window] {
+            const auto now = std::chrono::system_clock::now().time_since_epoch();
+            std::printf("closed at %.6f\n", std::chrono::duration<double>(now).count());
+            window.close();
+        });
+        window.btnScanClick();
+        std::printf("window %s after the scan\n", window.isVisible() ? "still open" : "closed");
+        // As the program ends: the model is not taken apart.
+        std::fflush(nullptr);
+        std::_Exit(0);
+    }
     const Clock::time_point start = Clock::now();
     window.btnScanClick();
     window.tree().viewport()->repaint();
@@ -68,7 +101,8 @@ int main(int argc, char** argv) {
                 workspace.Model.directoryCount());
     std::printf("walk %.0f ms; tree and Files page shown %.0f ms after it\n",
                 millisecondsBetween(start, sorting), millisecondsBetween(sorting, shown));
-    std::printf("longest the window waited for its events during the walk: %.0f ms\n", longestWait);
+    std::printf("longest the window waited for its events during the walk: %.0f ms (then at %s)\n",
+                longestWait, qPrintable(longestAt));
 
     // The same scan again: its first step frees the model just built.
     sorting = lastTurn = freeing = freed = Clock::time_point{};
