@@ -176,10 +176,10 @@ void ListingPool::work() {
         toWake = finish(*job, fd, toClose);
         if (--running_ == 0 && stopped())
             jobDone_.notify_all();
-        // Its first subfolder most often: taken at once, while the lock is held anyway.
+        // Its first subfolder most often: taken at once, while the lock is held anyway. The
+        // sleepers woken are for the jobs left.
         job = runnable() ? &take(parentFd) : nullptr;
-        if (job != nullptr && toWake > 0)
-            --toWake;
+        toWake = std::min(toWake, queue_.size());
     }
 }
 
