@@ -220,6 +220,9 @@ void ListingPool::wait(FolderJob& job, const std::function<void()>& waiting) {
             continue;
         }
         wanted_ = &job;
+        // A big folder handed over waits in the queue: a worker may take it past the lead.
+        if (!job.Started)
+            workAvailable_.notify_one();
         if (!jobDone_.wait_for(guard, std::chrono::milliseconds(10),
                                [&job, this] { return job.Done || stopped(); }) &&
             waiting) {
