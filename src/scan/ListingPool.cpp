@@ -113,6 +113,13 @@ bool ListingPool::runnable() const {
             (wanted_ != nullptr && !wanted_->Started));
 }
 
+int ListingPool::begin(FolderJob& job) {
+    job.Started = true;
+    ++running_;
+    // Pinned by the job: it stays open until the job is finished.
+    return job.Parent != nullptr ? job.Parent->Fd : -1;
+}
+
 FolderJob& ListingPool::take(int& parentFd) {
     // Past the lead only the job the walk waits for is taken, from wherever it lies: a job
     // not begun is in the queue.
@@ -121,10 +128,7 @@ FolderJob& ListingPool::take(int& parentFd) {
         at = std::prev(std::find(queue_.rbegin(), queue_.rend(), wanted_).base());
     FolderJob* job = *at;
     queue_.erase(at);
-    job->Started = true;
-    ++running_;
-    // Pinned by the job: it stays open until the job is finished.
-    parentFd = job->Parent != nullptr ? job->Parent->Fd : -1;
+    parentFd = begin(*job);
     return *job;
 }
 
@@ -195,9 +199,7 @@ void ListingPool::wait(FolderJob& job, const std::function<void()>& waiting) {
             if (const auto queued = std::find(queue_.rbegin(), queue_.rend(), &job);
                 queued != queue_.rend())
                 queue_.erase(std::next(queued).base());
-            job.Started = true;
-            ++running_;
-            const int parentFd = job.Parent != nullptr ? job.Parent->Fd : -1;
+            const int parentFd = begin(job);
             guard.unlock();
             const int fd = prepare(job, parentFd);
             std::size_t toWake = 0;

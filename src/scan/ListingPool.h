@@ -67,8 +67,10 @@ private:
     [[nodiscard]] bool walkLists(const FolderJob& job) const;
     // Whether a worker may take the job on top of the queue; under lock_.
     [[nodiscard]] bool runnable() const;
-    // Takes the job on top of the queue and the descriptor of its parent (-1: to be opened
-    // again); under lock_.
+    // Marks `job`, taken from the queue, as running and returns the descriptor of its
+    // parent (-1: to be opened again); under lock_.
+    int begin(FolderJob& job);
+    // Takes the job on top of the queue and begins it; under lock_.
     FolderJob& take(int& parentFd);
     // The descriptor of the folder of `job`, opened at its parent's (or already open), to be
     // listed; -1, with the job's Result, when it cannot be opened.
