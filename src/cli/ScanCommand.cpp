@@ -27,8 +27,9 @@ const char* const kScanUsage =
     "               directory in tree order with its totals and readError; see docs/json.md\n"
     "  --files      with --json, also \"files\": every file in scan order with its size, links,\n"
     "               dates, attributes and slack\n"
-    "  --threads N  list folders on N threads (default: one per core, at most 12, and one on\n"
-    "               a rotational disk); the result is the same for every N\n";
+    "  --threads N  list folders on N threads (default: one more than the cores, at most 12,\n"
+    "               and one on a single core or a rotational disk); the result is the same\n"
+    "               for every N\n";
 
 namespace {
 

@@ -10,9 +10,9 @@ namespace vorsetta {
 // contend for the pool's lock and the kernel's.
 inline constexpr unsigned kMaxScanThreads = 12;
 
-// The threads a scan of the folder `root` lists with by default: one per core this process
-// may run on, at most
-// kMaxScanThreads; one on a rotational disk, where seeks in parallel make the scan slower.
+// The threads a scan of the folder `root` lists with by default: one more than the cores this
+// process may run on (one on a single core), at most kMaxScanThreads; one on a rotational
+// disk, where seeks in parallel make the scan slower.
 [[nodiscard]] unsigned defaultScanThreads(const std::string& root);
 
 // True when the block device that holds `root` reports a rotational disk
