@@ -1,11 +1,9 @@
 #include "hunt/HuntContext.h"
 
 #include "hunt/AllFilesOrder.h"
+#include "platform/BesidePumping.h"
 #include "workspace/Workspace.h"
 
-#include <chrono>
-#include <future>
-#include <system_error>
 #include <utility>
 
 namespace vorsetta {
@@ -41,21 +39,7 @@ void HuntContext::pump() const {
 }
 
 void HuntContext::whilePumping(const std::function<void()>& work) const {
-    if (!pump_) {
-        work();
-        return;
-    }
-    std::future<void> done;
-    try {
-        done = std::async(std::launch::async, work);
-    } catch (const std::system_error&) {
-        work(); // no thread to be had: the window waits, the work is still done
-        return;
-    }
-    constexpr std::chrono::milliseconds kPumpInterval{5};
-    while (done.wait_for(kPumpInterval) != std::future_status::ready)
-        pump();
-    done.get();
+    runBesidePumping(work, pump_ ? std::function<void()>([this] { pump(); }) : nullptr);
 }
 
 bool HuntContext::stopRequested() const {

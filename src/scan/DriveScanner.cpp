@@ -3,6 +3,7 @@
 #include "model/FilePath.h"
 #include "model/Slack.h"
 #include "platform/AsciiCase.h"
+#include "platform/BesidePumping.h"
 #include "platform/DiskFreeSpace.h"
 #include "platform/DriveList.h"
 #include "platform/TextCollation.h"
@@ -91,6 +92,14 @@ void DriveScanner::pumpStatus(std::string_view activity, std::string_view path) 
         pump_(ScanStatus{FFileCount, activity, path});
 }
 
+void DriveScanner::besidePumping(std::string_view activity, std::string_view path,
+                                 const std::function<void()>& work) {
+    pumpStatus(activity, path);
+    runBesidePumping(
+        work, pump_ ? std::function<void()>([this, activity, path] { pumpStatus(activity, path); })
+                    : nullptr);
+}
+
 std::string DriveScanner::overlapOf(const std::vector<ScanRequest>& drives) const {
     struct Root {
         const std::string* Path;
@@ -171,8 +180,9 @@ ScanOutcome DriveScanner::scanDrives(const std::vector<ScanRequest>& drives, con
     for (const ScanRequest* drive : unmarked)
         addUnscannedPlaceholder(model_, driveOfFolder(mounts_, drive->Path));
 
-    pumpStatus("Sorting", {});
-    model_.sortTree([](const TDirInfo& node) { return collationKey(node.Text); });
+    besidePumping("Sorting", {}, [this] {
+        model_.sortTree([](const TDirInfo& node) { return collationKey(node.Text); });
+    });
     EndTime = WallClock::now();
     return ScanOutcome::Done;
 }
@@ -260,12 +270,14 @@ TDirInfo* DriveScanner::cercaFile(const std::string& Path, TDirInfo* Parent,
     } else {
         dir->ReadError = errno;
     }
+    besidePumping("Scanning files", Path, [this] {
 #ifdef __GLIBC__
-    // The listings went back to the heaps of the threads that read them, where they would
-    // stay in the process's memory; given back before AllFiles takes its room.
-    malloc_trim(0);
+        // The listings went back to the heaps of the threads that read them, where they
+        // would stay in the process's memory; given back before AllFiles takes its room.
+        malloc_trim(0);
 #endif
-    model_.listScannedFiles();
+        model_.listScannedFiles();
+    });
     Totals = TScanTotals::of(*dir);
     return dir;
 }

@@ -106,6 +106,10 @@ private:
     [[nodiscard]] unsigned threadsFor(const std::string& root) const;
     void addFileRecord(TDirInfo* dir, std::string_view name, const struct ListedEntry& entry);
     void pumpStatus(std::string_view activity, std::string_view path);
+    // A step that cannot pump from inside runs on a thread of its own meanwhile; it must
+    // leave alone what the pump's handlers touch (the window is locked during a scan).
+    void besidePumping(std::string_view activity, std::string_view path,
+                       const std::function<void()>& work);
     [[nodiscard]] bool mountPointBetween(const std::string& outer, const std::string& inner) const;
 
     SpaceModel& model_;

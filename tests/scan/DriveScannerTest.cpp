@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <climits>
@@ -111,10 +112,16 @@ TEST(DriveScanner, BuildsTotalsSlackAndTreeOfARealFolder) {
     EXPECT_EQ(empty->Text, "empty");
     EXPECT_EQ(empty->ImageIndex, kImageDirMarked);
 
-    // Pumped: freeing, every directory once, sorting.
-    EXPECT_EQ(scan.pumped.front(), "Freeing memory|");
-    EXPECT_EQ(scan.pumped.back(), "Sorting|");
-    EXPECT_EQ(scan.pumped.size(), 2U + 4U);
+    // Pumped: freeing, every directory once, the root's end, sorting; the last two go on
+    // pumping while they take long, so repeats of them say nothing.
+    std::vector<std::string> steps = scan.pumped;
+    steps.erase(std::unique(steps.begin(), steps.end()), steps.end());
+    const std::string rootStep = "Scanning files|" + tmp.path();
+    ASSERT_EQ(steps.size(), 2U + 4U + 1U);
+    EXPECT_EQ(steps.front(), "Freeing memory|");
+    EXPECT_EQ(steps[1], rootStep);
+    EXPECT_EQ(steps[steps.size() - 2], rootStep);
+    EXPECT_EQ(steps.back(), "Sorting|");
 }
 
 TEST(DriveScanner, AllFilesFollowsTheListingDepthFirstAndTheTreeIsSorted) {
