@@ -37,7 +37,8 @@ def fdupes_groups(path):
 
 def vorsetta_groups(path):
     with open(path, encoding="utf-8", errors="surrogateescape") as text:
-        return json.load(text)["duplicates"]
+        # Each member is an object with the file's "path" and its other fields.
+        return [[member["path"] for member in group] for group in json.load(text)["duplicates"]]
 
 
 def normalise(groups):

@@ -6,15 +6,18 @@
 # (the difference: the scan does not dominate, so no separate driver is needed), then
 # checks that the duplicate sets agree (bench/dupe_sets.py says what differs by design).
 #   Usage: bench/dupes-compare.sh TREE [RUNS]   (build first: build/)
+# PEERS="jdupes" keeps the other tools out (jdupes is the yardstick; the slower two make a
+# locked run long, most of all under taskset -c 0).
 # Missing tools are installed with apt-get when we may, and left out with a message if not.
 set -euo pipefail
+peers="${PEERS:-jdupes fdupes rmlint}"
 tree="$(realpath "$1")"
 runs="${2:-3}"
 here="$(cd "$(dirname "$0")" && pwd)"
 cli="$here/../build/bin/vorsetta-cli"
 [ -x "$cli" ] || { echo "build vorsetta-cli first (cmake --build build)"; exit 2; }
 
-for tool in jdupes fdupes rmlint time; do
+for tool in $peers time; do
     [ -x "/usr/bin/$tool" ] && continue
     if [ "$(id -u)" = 0 ] && apt-get install -y "$tool" >/dev/null 2>&1; then
         echo "installed $tool"
@@ -33,9 +36,10 @@ declare -A commands=(
 )
 order=(vorsetta scan-only)
 # -r of rmlint takes hidden files in, as the others do; -T df keeps it to duplicate files.
-[ -x /usr/bin/jdupes ] && commands[jdupes]="jdupes -r -q $tree" && order+=(jdupes)
-[ -x /usr/bin/fdupes ] && commands[fdupes]="fdupes -r -q $tree" && order+=(fdupes)
-[ -x /usr/bin/rmlint ] && commands[rmlint]="rmlint -T df -r -o fdupes:stdout $tree" &&
+wanted() { [[ " $peers " == *" $1 "* ]] && [ -x "/usr/bin/$1" ]; }
+wanted jdupes && commands[jdupes]="jdupes -r -q $tree" && order+=(jdupes)
+wanted fdupes && commands[fdupes]="fdupes -r -q $tree" && order+=(fdupes)
+wanted rmlint && commands[rmlint]="rmlint -T df -r -o fdupes:stdout $tree" &&
     order+=(rmlint)
 
 for name in "${order[@]}"; do # warm the cache and keep each tool's list
@@ -56,7 +60,7 @@ awk -v h="$hunt" -v s="$scan" -v d="$base" 'BEGIN { printf "vorsetta duplicate p
     " (vorsetta - scan-only): %.3f s, ratio/jdupes %.2f\n", h - s, (d > 0 ? (h - s) / d : 0) }'
 
 lists=()
-for name in jdupes fdupes rmlint; do
+for name in $peers; do
     [ -n "${commands[$name]:-}" ] && lists+=("$name=$work/$name.out")
 done
 python3 "$here/dupe_sets.py" "$work/vorsetta.out" "${lists[@]}"

@@ -11,6 +11,11 @@ std::optional<std::uint32_t> checksumOfFile(TCRC32Calc& Calc, const std::string&
     ReadOnlyFile stream;
     if (!stream.open(FileName))
         return std::nullopt;
+    return checksumOfFile(Calc, stream, MaxBytes);
+}
+
+std::optional<std::uint32_t> checksumOfFile(TCRC32Calc& Calc, const ReadOnlyFile& stream,
+                                            std::uint64_t MaxBytes) {
     try {
         return Calc.CalcStream(stream, MaxBytes);
     } catch (const EFileMappingError&) {

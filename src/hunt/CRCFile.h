@@ -14,6 +14,9 @@ namespace vorsetta {
 // the file cannot be opened or read, or is empty.
 [[nodiscard]] std::optional<std::uint32_t>
 checksumOfFile(TCRC32Calc& Calc, const std::string& FileName, std::uint64_t MaxBytes);
+// The same of a file already open.
+[[nodiscard]] std::optional<std::uint32_t>
+checksumOfFile(TCRC32Calc& Calc, const ReadOnlyFile& Stream, std::uint64_t MaxBytes);
 
 // checksumOfFile, with every failure giving 0, which is not reported; so 0 may mean either
 // "cannot be read" or a real checksum of 0.

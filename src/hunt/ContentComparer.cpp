@@ -6,14 +6,14 @@
 
 namespace vorsetta {
 
-ContentComparer::Verdict ContentComparer::Compare(const std::string& first,
-                                                  const std::string& second) {
+ContentComparer::Verdict ContentComparer::Compare(const ListedFileOpener& opener,
+                                                  const TFileInfo& first, const TFileInfo& second) {
     ReadOnlyFile a;
     ReadOnlyFile b;
     // Files emptied since the scan hold no content to prove equal.
-    if (!a.open(first) || a.size() == 0)
+    if (!opener.open(first, a) || a.size() == 0)
         return Verdict::FirstUnreadable;
-    if (!b.open(second) || b.size() == 0)
+    if (!opener.open(second, b) || b.size() == 0)
         return Verdict::SecondUnreadable;
     if ((a.device() == b.device() && a.inode() == b.inode()) || a.size() != b.size())
         return Verdict::Different;

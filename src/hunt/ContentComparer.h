@@ -1,8 +1,10 @@
 #pragma once
 
+#include "hunt/ListedFileOpener.h"
+#include "model/TFileInfo.h"
+
 #include <cstddef>
 #include <memory>
-#include <string>
 
 namespace vorsetta {
 
@@ -21,11 +23,12 @@ public:
         SecondUnreadable,
     };
 
-    // Whether the regular files at `first` and `second` hold the same bytes, `first` opened
-    // and read first. Different when their sizes differ, and when both names lead to the
-    // same inode (hard links of one file are not copies of each other: removing one frees
-    // nothing).
-    [[nodiscard]] Verdict Compare(const std::string& first, const std::string& second);
+    // Whether the listed regular files `first` and `second` hold the same bytes, `first`
+    // opened and read first, each opened with `opener`. Different when their sizes differ,
+    // and when both names lead to the same inode (hard links of one file are not copies of
+    // each other: removing one frees nothing).
+    [[nodiscard]] Verdict Compare(const ListedFileOpener& opener, const TFileInfo& first,
+                                  const TFileInfo& second);
 
 private:
     std::unique_ptr<std::byte[]> buffers_; // two blocks, made on first use

@@ -2,7 +2,6 @@
 
 #include "hunt/CRCFile.h"
 #include "hunt/ResetFileTime.h"
-#include "model/FilePath.h"
 #include "model/TDirInfo.h"
 #include "platform/AsciiCase.h"
 
@@ -129,13 +128,16 @@ struct DuplicateJudge::RunState {
 };
 
 DuplicateJudge::DuplicateJudge(const std::vector<TFileInfo*>& files, const PhaseFlags& flags,
-                               const DateRewriting& rewriteDates)
-    : files_(files), flags_(flags), rewriteDates_(rewriteDates) {}
+                               const ListedFileOpener& opener, const DateRewriting& rewriteDates)
+    : files_(files), flags_(flags), opener_(opener), rewriteDates_(rewriteDates) {}
 
 std::optional<std::uint32_t> DuplicateJudge::readChecksum(RunState& run, std::size_t offset,
                                                           std::uint64_t maxBytes) const {
     const TFileInfo& file = *files_[run.Begin + offset];
-    const std::optional<std::uint32_t> crc = checksumOfFile(run.Use.Calc, filePath(file), maxBytes);
+    ReadOnlyFile stream;
+    const std::optional<std::uint32_t> crc =
+        opener_.open(file, stream) ? checksumOfFile(run.Use.Calc, stream, maxBytes) : std::nullopt;
+    stream.close();
     ResetFileTime(file, rewriteDates_);
     if (!crc)
         run.Unreadable[offset] = true;
@@ -160,7 +162,7 @@ bool DuplicateJudge::sameContent(RunState& run, std::size_t first, std::size_t s
     }
     const TFileInfo& a = *files_[run.Begin + first];
     const TFileInfo& b = *files_[run.Begin + second];
-    const ContentComparer::Verdict verdict = run.Use.Comparer.Compare(filePath(a), filePath(b));
+    const ContentComparer::Verdict verdict = run.Use.Comparer.Compare(opener_, a, b);
     ResetFileTime(a, rewriteDates_);
     ResetFileTime(b, rewriteDates_);
     switch (verdict) {

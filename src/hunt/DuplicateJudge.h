@@ -1,6 +1,7 @@
 #pragma once
 
 #include "hunt/ContentComparer.h"
+#include "hunt/ListedFileOpener.h"
 #include "hunt/ResetFileTime.h"
 #include "hunt/TCRC32Calc.h"
 #include "model/TFileInfo.h"
@@ -61,9 +62,10 @@ public:
     };
 
     // `files` is AllFiles in the phase's order; it must not change while the judge is used.
-    // With `rewriteDates` the recorded times of every file read are put back.
+    // Files are opened with `opener`. With `rewriteDates` the recorded times of every file
+    // read are put back.
     DuplicateJudge(const std::vector<TFileInfo*>& files, const PhaseFlags& flags,
-                   const DateRewriting& rewriteDates);
+                   const ListedFileOpener& opener, const DateRewriting& rewriteDates);
 
     // Judges the run of entries [begin, end) and hands every result to `sink`, in order.
     // Returns early, leaving the rest undecided, once `cancel` is set.
@@ -84,6 +86,7 @@ private:
 
     const std::vector<TFileInfo*>& files_;
     PhaseFlags flags_;
+    const ListedFileOpener& opener_;
     const DateRewriting& rewriteDates_;
 };
 

@@ -93,7 +93,8 @@ void DuplicatePhase::findDuplicates(HuntContext& context, Search& search) const 
     const std::vector<TFileInfo*>& files = context.model().AllFiles;
     const PhaseFlags flags = workspace.Phases;
     const DateRewriting rewriteDates(workspace.Options.RewriteDates);
-    const DuplicateJudge judge(files, flags, rewriteDates);
+    const ListedFileOpener opener(context.model().Roots);
+    const DuplicateJudge judge(files, flags, opener, rewriteDates);
     DuplicatePlanner planner(judge, candidateRuns(files), workers_, [&context] { context.pump(); });
     const auto& runs = planner.runs();
     // A model not made by a scan may not have counted its files.

@@ -5,7 +5,9 @@
 #include <atomic>
 #include <cerrno>
 #include <fcntl.h>
+#include <linux/openat2.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 #include <utility>
 
@@ -71,6 +73,26 @@ bool ReadOnlyFile::open(const std::string& path, FinalLink links) {
     if (fd < 0)
         return false;
     // The name may have been replaced between lstat and open; trust only what was opened.
+    return adopt(fd);
+}
+
+bool ReadOnlyFile::openBelow(int folder, const char* relative) {
+    close();
+    gOpenAttempts.fetch_add(1, std::memory_order_relaxed);
+    open_how how{};
+    how.flags = static_cast<std::uint64_t>(kOpenFlags | O_NOFOLLOW | O_NOATIME);
+    how.resolve = RESOLVE_BENEATH | RESOLVE_NO_SYMLINKS | RESOLVE_NO_MAGICLINKS;
+    auto fd = static_cast<int>(::syscall(SYS_openat2, folder, relative, &how, sizeof how));
+    if (fd < 0 && errno == EPERM) { // O_NOATIME on a file of another owner
+        how.flags &= ~static_cast<std::uint64_t>(O_NOATIME);
+        fd = static_cast<int>(::syscall(SYS_openat2, folder, relative, &how, sizeof how));
+    }
+    if (fd < 0)
+        return false;
+    return adopt(fd);
+}
+
+bool ReadOnlyFile::adopt(int fd) {
     struct stat opened {};
     const bool measured = ::fstat(fd, &opened) == 0;
     if (!measured || !S_ISREG(opened.st_mode)) {

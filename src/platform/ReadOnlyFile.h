@@ -31,6 +31,15 @@ public:
     // anything else or any error, with errno telling why: the system's reason, EISDIR for a
     // folder, ELOOP for a link it was not to follow, ENXIO for a FIFO, device or socket.
     [[nodiscard]] bool open(const std::string& path, FinalLink links = FinalLink::Refuse);
+    // Opens `relative` below the open folder `folder` when it names a regular file and no
+    // component of it, the last included, is a symbolic link: every folder on the way is the
+    // folder itself. Without a link on the way, a name that held a regular file can only lead to
+    // a device, FIFO or socket through a privileged mknod, so the kind is learnt from fstat of
+    // the open file alone (the open never waits on a FIFO), one look at the file instead of
+    // open()'s two. False, the object closed, for anything else or any error, errno telling
+    // why: ELOOP for a link on the way, ENXIO for a FIFO, device or socket, ENOSYS where the
+    // system has no openat2 (the caller then opens by path).
+    [[nodiscard]] bool openBelow(int folder, const char* relative);
     void close();
 
     // How many times open() was called in this process, whether it succeeded or not: what a
@@ -49,6 +58,9 @@ public:
     [[nodiscard]] std::uint64_t inode() const { return inode_; }
 
 private:
+    // Keeps `fd` when fstat says it is a regular file, else closes it; false with errno then.
+    [[nodiscard]] bool adopt(int fd);
+
     int fd_ = -1;
     std::uint64_t size_ = 0;
     std::uint64_t device_ = 0;

@@ -1,5 +1,6 @@
 #include "hunt/CRCFile.h"
 #include "hunt/ContentComparer.h"
+#include "hunt/ListedFileOpener.h"
 #include "hunt/ResetFileTime.h"
 #include "model/FilePath.h"
 #include "model/SpaceModel.h"
@@ -81,21 +82,38 @@ TEST(ReadOnlyFile, ReadingKeepsTheAccessTime) {
     EXPECT_EQ(statOf(path).st_atim.tv_sec, kYear2000);
 }
 
+// The records of a scan of `dir`, found by name.
+struct ScannedFolder {
+    explicit ScannedFolder(const std::string& dir) {
+        DriveScanner scanner(model, {}, nullptr);
+        EXPECT_EQ(scanner.scanDrives({{dir, true}}), ScanOutcome::Done);
+    }
+    const TFileInfo& operator[](std::string_view name) const {
+        const auto found = std::find_if(model.AllFiles.begin(), model.AllFiles.end(),
+                                        [&](const TFileInfo* f) { return f->Name.view() == name; });
+        EXPECT_NE(found, model.AllFiles.end()) << name;
+        return **found;
+    }
+    SpaceModel model;
+};
+
 TEST(ContentComparer, ProvesEqualityByteForByte) {
     TempDir dir;
-    ContentComparer comparer;
     // Longer than one block, so that the last block is compared too.
     std::string content(ContentComparer::kBlock + 9000, 'a');
     const std::string a = dir.text("a", content);
-    const std::string copy = dir.text("copy", content);
+    dir.text("copy", content);
     content.back() = 'b';
-    const std::string lastDiffers = dir.text("last", content);
-    const std::string shorter = dir.text("short", content.substr(1));
-    const std::string hardLink = dir / "hard";
-    ASSERT_EQ(::link(a.c_str(), hardLink.c_str()), 0);
-    ASSERT_EQ(::symlink(copy.c_str(), (dir / "soft").c_str()), 0);
-
-    const std::string empty = dir.text("empty", "");
+    dir.text("last", content);
+    dir.text("short", content.substr(1));
+    ASSERT_EQ(::link(a.c_str(), (dir / "hard").c_str()), 0);
+    ASSERT_EQ(::symlink((dir / "copy").c_str(), (dir / "soft").c_str()), 0);
+    dir.text("empty", "");
+    dir.text("missing", content);
+    const ScannedFolder scanned(dir.path());
+    ASSERT_EQ(::unlink((dir / "missing").c_str()), 0);
+    const ListedFileOpener opener(scanned.model.Roots);
+    ContentComparer comparer;
 
     using Verdict = ContentComparer::Verdict;
     struct Case {
@@ -103,18 +121,56 @@ TEST(ContentComparer, ProvesEqualityByteForByte) {
         Verdict verdict;
     };
     const Case cases[] = {
-        {a, copy, Verdict::Same},
-        {a, lastDiffers, Verdict::Different},
-        {a, shorter, Verdict::Different},
-        {a, hardLink, Verdict::Different},
+        {"a", "copy", Verdict::Same},
+        {"a", "last", Verdict::Different},
+        {"a", "short", Verdict::Different},
+        {"a", "hard", Verdict::Different},
         // Which of the two failed, so that it is not tried again.
-        {a, dir / "soft", Verdict::SecondUnreadable},
-        {a, dir / "missing", Verdict::SecondUnreadable},
-        {dir / "missing", a, Verdict::FirstUnreadable},
-        {empty, empty, Verdict::FirstUnreadable},
+        {"a", "soft", Verdict::SecondUnreadable},
+        {"a", "missing", Verdict::SecondUnreadable},
+        {"missing", "a", Verdict::FirstUnreadable},
+        {"empty", "empty", Verdict::FirstUnreadable},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(comparer.Compare(c.first, c.second), c.verdict) << c.first << " " << c.second;
+        EXPECT_EQ(comparer.Compare(opener, scanned[c.first], scanned[c.second]), c.verdict)
+            << c.first << " " << c.second;
+}
+
+// A listed file is opened below its root without following a link on the way: a folder
+// replaced by a link since the scan leads nowhere, though its path still names a file, and
+// what took a file's place is looked at before anything is read from it.
+TEST(ListedFileOpener, OpensBelowTheRootAndFollowsNoLink) {
+    TempDir dir;
+    dir.dir("sub");
+    dir.dir("moved");
+    for (const char* name : {"sub/kept", "moved/f", "fifo", "folder", "shrunk"})
+        dir.text(name, "12345");
+    const ScannedFolder scanned(dir.path());
+    ASSERT_EQ(::rename((dir / "moved").c_str(), (dir / "elsewhere").c_str()), 0);
+    ASSERT_EQ(::symlink("elsewhere", (dir / "moved").c_str()), 0);
+    ASSERT_EQ(::unlink((dir / "fifo").c_str()), 0);
+    ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0644), 0);
+    ASSERT_EQ(::unlink((dir / "folder").c_str()), 0);
+    dir.dir("folder");
+    ASSERT_EQ(::truncate((dir / "shrunk").c_str(), 2), 0);
+    const ListedFileOpener opener(scanned.model.Roots);
+
+    struct Case {
+        std::string name;
+        int error; // 0: opens
+        std::uint64_t size;
+    };
+    const Case cases[] = {
+        {"kept", 0, 5},        {"f", ELOOP, 0},  {"fifo", ENXIO, 0},
+        {"folder", EISDIR, 0}, {"shrunk", 0, 2},
+    };
+    for (const Case& c : cases) {
+        ReadOnlyFile file;
+        errno = 0;
+        EXPECT_EQ(opener.open(scanned[c.name], file), c.error == 0) << c.name;
+        EXPECT_EQ(c.error == 0 ? 0 : errno, c.error) << c.name;
+        EXPECT_EQ(file.size(), c.size) << c.name;
+    }
 }
 
 class ResetFileTimeTest : public testing::Test {

@@ -1,0 +1,72 @@
+#include "hunt/ListedFileOpener.h"
+
+#include "model/FilePath.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <climits>
+#include <cstring>
+#include <fcntl.h>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace vorsetta {
+
+namespace {
+
+// Set once the system turned openat2 down: every later file is opened by its path.
+std::atomic<bool> gBelowRefused{false};
+
+} // namespace
+
+ListedFileOpener::ListedFileOpener(const std::vector<std::unique_ptr<TDirInfo>>& roots) {
+    for (const std::unique_ptr<TDirInfo>& root : roots) {
+        if (!root->Scanned)
+            continue;
+        const int fd = ::open(root->Path().c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+        struct stat now {};
+        // Only the folder the scan walked: a root replaced since is reached by path.
+        if (fd >= 0 &&
+            (::fstat(fd, &now) != 0 || now.st_dev != root->Device || now.st_ino != root->Inode)) {
+            ::close(fd);
+            continue;
+        }
+        if (fd >= 0)
+            roots_.emplace_back(root.get(), fd);
+    }
+}
+
+ListedFileOpener::~ListedFileOpener() {
+    for (const auto& [root, fd] : roots_)
+        ::close(fd);
+}
+
+bool ListedFileOpener::open(const TFileInfo& file, ReadOnlyFile& into) const {
+    // The names from the root down: the folders' and the file's, each after a "/".
+    const TDirInfo* root = file.Dir;
+    std::size_t length = file.Name.size();
+    for (; root->Parent != nullptr; root = root->Parent)
+        length += root->Name.size() + 1;
+    const auto found = std::find_if(roots_.begin(), roots_.end(),
+                                    [root](const auto& entry) { return entry.first == root; });
+    if (found != roots_.end() && length < PATH_MAX &&
+        !gBelowRefused.load(std::memory_order_relaxed)) {
+        std::string relative(length, '/');
+        std::size_t end = length - file.Name.size();
+        std::memcpy(relative.data() + end, file.Name.view().data(), file.Name.size());
+        for (const TDirInfo* dir = file.Dir; dir != root; dir = dir->Parent) {
+            end -= 1 + dir->Name.size();
+            std::memcpy(relative.data() + end, dir->Name.view().data(), dir->Name.size());
+        }
+        if (into.openBelow(found->second, relative.c_str()))
+            return true;
+        if (errno != ENOSYS)
+            return false;
+        gBelowRefused.store(true, std::memory_order_relaxed);
+    }
+    return into.open(filePath(file));
+}
+
+} // namespace vorsetta
