@@ -6,15 +6,16 @@
 
 namespace vorsetta {
 
-ContentComparer::Verdict ContentComparer::Compare(const ListedFileOpener& opener,
-                                                  const TFileInfo& first, const TFileInfo& second) {
-    ReadOnlyFile a;
-    ReadOnlyFile b;
+ContentComparer::Verdict ContentComparer::Compare(const OpenFile& first, const OpenFile& second) {
     // Files emptied since the scan hold no content to prove equal.
-    if (!opener.open(first, a) || a.size() == 0)
+    const ReadOnlyFile* const opened = first();
+    if (opened == nullptr || opened->size() == 0)
         return Verdict::FirstUnreadable;
-    if (!opener.open(second, b) || b.size() == 0)
+    const ReadOnlyFile& a = *opened;
+    const ReadOnlyFile* const other = second();
+    if (other == nullptr || other->size() == 0)
         return Verdict::SecondUnreadable;
+    const ReadOnlyFile& b = *other;
     if ((a.device() == b.device() && a.inode() == b.inode()) || a.size() != b.size())
         return Verdict::Different;
     if (!buffers_)

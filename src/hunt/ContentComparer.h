@@ -1,9 +1,9 @@
 #pragma once
 
-#include "hunt/ListedFileOpener.h"
-#include "model/TFileInfo.h"
+#include "platform/ReadOnlyFile.h"
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 
 namespace vorsetta {
@@ -23,12 +23,13 @@ public:
         SecondUnreadable,
     };
 
-    // Whether the listed regular files `first` and `second` hold the same bytes, `first`
-    // opened and read first, each opened with `opener`. Different when their sizes differ,
-    // and when both names lead to the same inode (hard links of one file are not copies of
-    // each other: removing one frees nothing).
-    [[nodiscard]] Verdict Compare(const ListedFileOpener& opener, const TFileInfo& first,
-                                  const TFileInfo& second);
+    // Gives a file open for reading, or nothing when it cannot be opened.
+    using OpenFile = std::function<const ReadOnlyFile*()>;
+
+    // Whether the regular files `first` and `second` open hold the same bytes, `first` opened
+    // and read first. Different when their sizes differ, and when both lead to the same inode
+    // (hard links of one file are not copies of each other: removing one frees nothing).
+    [[nodiscard]] Verdict Compare(const OpenFile& first, const OpenFile& second);
 
 private:
     std::unique_ptr<std::byte[]> buffers_; // two blocks, made on first use

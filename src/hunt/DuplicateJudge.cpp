@@ -76,6 +76,11 @@ public:
         members_ = std::move(parts);
     }
 
+    // Whether `offset` shares its bucket with another entry.
+    [[nodiscard]] bool shared(std::uint32_t offset) const {
+        return bucketOf_[offset] != kNone && members_[bucketOf_[offset]].size() > 1;
+    }
+
     // The entries after `offset` in its bucket; none when it is in no bucket.
     [[nodiscard]] std::pair<const std::uint32_t*, const std::uint32_t*>
     after(std::uint32_t offset) const {
@@ -101,14 +106,53 @@ private:
     std::vector<std::vector<std::uint32_t>> members_;
 };
 
+// The files of a run's entries held open from one read to the next, so that a file read for
+// its quick checksum, its comparisons and its full checksum is opened once for them all, up
+// to kHeld files at a time (and the two of a comparison beyond that).
+class HeldFiles {
+public:
+    static constexpr std::size_t kHeld = 32;
+
+    explicit HeldFiles(std::size_t length) : files_(length) {}
+
+    // The file of entry `offset`, opened with `open` unless it is held open already; nothing
+    // when it cannot be opened.
+    template <class Open> const ReadOnlyFile* get(std::size_t offset, Open open) {
+        ReadOnlyFile& file = files_[offset];
+        if (!file.isOpen() && open(file))
+            ++open_;
+        return file.isOpen() ? &file : nullptr;
+    }
+
+    // A read of `offset` is over: its file stays open only when it may be read again and no
+    // more than kHeld are.
+    void release(std::size_t offset, bool again) {
+        if (!again || open_ > kHeld)
+            close(offset);
+    }
+
+    void close(std::size_t offset) {
+        if (files_[offset].isOpen()) {
+            files_[offset].close();
+            --open_;
+        }
+    }
+
+private:
+    std::vector<ReadOnlyFile> files_;
+    std::size_t open_ = 0;
+};
+
 } // namespace
 
 struct DuplicateJudge::RunState {
     RunState(std::size_t begin, std::size_t length, Tools& tools)
-        : Begin(begin), Use(tools), Taken(length, false), Unreadable(length, false), Full(length) {}
+        : Begin(begin), Use(tools), Files(length), Taken(length, false), Unreadable(length, false),
+          Full(length) {}
 
     std::size_t Begin;
     Tools& Use;
+    HeldFiles Files;
     std::vector<bool> Taken; // already a duplicate
     // Hard links: entries of one inode share a representative, and once one of them is in a
     // group the inode is taken, so no other name of it joins any group. Each inode is listed
@@ -131,16 +175,20 @@ DuplicateJudge::DuplicateJudge(const std::vector<TFileInfo*>& files, const Phase
                                const ListedFileOpener& opener, const DateRewriting& rewriteDates)
     : files_(files), flags_(flags), opener_(opener), rewriteDates_(rewriteDates) {}
 
+const ReadOnlyFile* DuplicateJudge::openEntry(RunState& run, std::size_t offset) const {
+    const TFileInfo& file = *files_[run.Begin + offset];
+    return run.Files.get(offset, [&](ReadOnlyFile& into) { return opener_.open(file, into); });
+}
+
 std::optional<std::uint32_t> DuplicateJudge::readChecksum(RunState& run, std::size_t offset,
                                                           std::uint64_t maxBytes) const {
-    const TFileInfo& file = *files_[run.Begin + offset];
-    ReadOnlyFile stream;
+    const ReadOnlyFile* const stream = openEntry(run, offset);
     const std::optional<std::uint32_t> crc =
-        opener_.open(file, stream) ? checksumOfFile(run.Use.Calc, stream, maxBytes) : std::nullopt;
-    stream.close();
-    ResetFileTime(file, rewriteDates_);
+        stream != nullptr ? checksumOfFile(run.Use.Calc, *stream, maxBytes) : std::nullopt;
     if (!crc)
         run.Unreadable[offset] = true;
+    run.Files.release(offset, crc.has_value());
+    ResetFileTime(*files_[run.Begin + offset], rewriteDates_);
     return crc;
 }
 
@@ -162,7 +210,12 @@ bool DuplicateJudge::sameContent(RunState& run, std::size_t first, std::size_t s
     }
     const TFileInfo& a = *files_[run.Begin + first];
     const TFileInfo& b = *files_[run.Begin + second];
-    const ContentComparer::Verdict verdict = run.Use.Comparer.Compare(opener_, a, b);
+    const ContentComparer::Verdict verdict = run.Use.Comparer.Compare(
+        [&] { return openEntry(run, first); }, [&] { return openEntry(run, second); });
+    // The anchor goes on to its further candidates; a candidate taken or found different is
+    // read again only by a later anchor.
+    run.Files.release(first, verdict != ContentComparer::Verdict::FirstUnreadable);
+    run.Files.release(second, verdict == ContentComparer::Verdict::Different);
     ResetFileTime(a, rewriteDates_);
     ResetFileTime(b, rewriteDates_);
     switch (verdict) {
@@ -240,6 +293,12 @@ void DuplicateJudge::judgeRun(std::size_t begin, std::size_t end, Sink& sink, To
                 if (flags_.PHStupid || flags_.PHSizeName)
                     byName.add(nameIds, file.Name.view(), offset);
             }
+            // A file alone in its buckets is compared with none: no need to hold it open.
+            for (std::size_t g = a; g < length; ++g) {
+                const auto offset = static_cast<std::uint32_t>(g);
+                if (!byQuick.shared(offset) && !byName.shared(offset))
+                    run.Files.close(g);
+            }
             bucketsDone = true;
         }
         if (run.MismatchSeen && !bucketsSplit) {
@@ -279,6 +338,8 @@ void DuplicateJudge::judgeRun(std::size_t begin, std::size_t end, Sink& sink, To
                 decided.Matches.push_back(g);
             }
         }
+        // Later anchors only look at later entries.
+        run.Files.close(a);
         sink.anchor(std::move(decided));
     }
 }

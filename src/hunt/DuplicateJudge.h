@@ -77,6 +77,8 @@ private:
 
     [[nodiscard]] bool matches(RunState& run, std::size_t anchor, std::size_t candidate) const;
     [[nodiscard]] bool sameContent(RunState& run, std::size_t first, std::size_t second) const;
+    // The file of an entry, held open or opened now; nothing when it cannot be opened.
+    [[nodiscard]] const ReadOnlyFile* openEntry(RunState& run, std::size_t offset) const;
     // The full checksum of an entry, read once; nothing when it cannot be read.
     [[nodiscard]] std::optional<std::uint32_t> fullChecksum(RunState& run,
                                                             std::size_t offset) const;

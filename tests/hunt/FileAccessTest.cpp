@@ -131,9 +131,17 @@ TEST(ContentComparer, ProvesEqualityByteForByte) {
         {"missing", "a", Verdict::FirstUnreadable},
         {"empty", "empty", Verdict::FirstUnreadable},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(comparer.Compare(opener, scanned[c.first], scanned[c.second]), c.verdict)
+    for (const Case& c : cases) {
+        ReadOnlyFile first;
+        ReadOnlyFile second;
+        const auto open = [&](const std::string& name, ReadOnlyFile& file) {
+            return opener.open(scanned[name], file) ? &file : nullptr;
+        };
+        EXPECT_EQ(comparer.Compare([&] { return open(c.first, first); },
+                                   [&] { return open(c.second, second); }),
+                  c.verdict)
             << c.first << " " << c.second;
+    }
 }
 
 // A listed file is opened below its root without following a link on the way: a folder
