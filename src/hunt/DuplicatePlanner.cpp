@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <iterator>
 #include <limits>
 #include <stdexcept>
 #include <system_error>
@@ -11,47 +12,98 @@ namespace vorsetta {
 
 namespace {
 
-constexpr std::size_t kNoRun = std::numeric_limits<std::size_t>::max();
+constexpr std::size_t kNoBatch = std::numeric_limits<std::size_t>::max();
 
 } // namespace
 
 struct DuplicatePlanner::Slot {
-    std::size_t RunIndex = kNoRun;
-    bool QuickReady = false;
-    std::vector<std::uint32_t> Quick;
-    std::vector<DuplicateJudge::Anchor> Anchors;
-    std::size_t Taken = 0;
+    std::size_t Batch = kNoBatch;
+    std::vector<Result> Published; // not yet moved to the phase
     bool Done = false;
+    // The phase waits for this batch's results: each is handed over as it comes.
+    std::atomic<bool> Wanted{false};
+
+    void reset(std::size_t batch, bool wanted) {
+        Batch = batch;
+        Published.clear();
+        Done = false;
+        Wanted = wanted;
+    }
 };
 
-// Publishes a run's results into its slot as the judge decides them.
+// Gathers a batch's results as the judge decides them and publishes them into its slot at
+// the batch's end, or at once while the phase waits for them.
 class DuplicatePlanner::SlotSink : public DuplicateJudge::Sink {
 public:
     SlotSink(DuplicatePlanner& planner, Slot& slot) : planner_(planner), slot_(slot) {}
 
+    void startRun(std::size_t run) { run_ = run; }
+
     void quickChecksums(std::vector<std::uint32_t> checksums) override {
-        const std::lock_guard lock(planner_.mutex_);
-        slot_.Quick = std::move(checksums);
-        slot_.QuickReady = true;
-        planner_.published_.notify_one();
+        Result& result = pending_.emplace_back();
+        result.Run = run_;
+        result.IsQuick = true;
+        result.Quick = std::move(checksums);
+        publishIfWanted();
     }
 
     void anchor(DuplicateJudge::Anchor decided) override {
+        Result& result = pending_.emplace_back();
+        result.Run = run_;
+        result.Anchor = std::move(decided);
+        publishIfWanted();
+    }
+
+    // Publishes what is left and ends the batch.
+    void finish() {
         const std::lock_guard lock(planner_.mutex_);
-        slot_.Anchors.push_back(std::move(decided));
+        moveOut();
+        slot_.Done = true;
+        // The phase may be waiting for this batch's end; another worker may claim its slot.
         planner_.published_.notify_one();
+        planner_.room_.notify_one();
     }
 
 private:
+    void publishIfWanted() {
+        if (!slot_.Wanted.load(std::memory_order_relaxed))
+            return;
+        const std::lock_guard lock(planner_.mutex_);
+        moveOut();
+        planner_.published_.notify_one();
+    }
+
+    void moveOut() {
+        if (slot_.Published.empty())
+            slot_.Published.swap(pending_);
+        else
+            std::move(pending_.begin(), pending_.end(), std::back_inserter(slot_.Published));
+        pending_.clear();
+    }
+
     DuplicatePlanner& planner_;
     Slot& slot_;
+    std::size_t run_ = 0;
+    std::vector<Result> pending_;
 };
 
 DuplicatePlanner::DuplicatePlanner(const DuplicateJudge& judge, std::vector<Run> runs,
                                    unsigned workers, Waiting whileWaiting)
-    : judge_(judge), runs_(std::move(runs)), whileWaiting_(std::move(whileWaiting)),
-      slots_(kLookahead) {
-    const auto useful = static_cast<unsigned>(std::min<std::size_t>(workers, runs_.size()));
+    : judge_(judge), runs_(std::move(runs)), batchOfRun_(runs_.size()),
+      whileWaiting_(std::move(whileWaiting)), slots_(kLookahead) {
+    // On the caller's thread a run is judged when it is asked for, one at a time.
+    const std::size_t batchFiles = workers > 0 ? kBatchFiles : 0;
+    for (std::size_t run = 0, files = 0; run < runs_.size(); ++run) {
+        if (run == 0 || files >= batchFiles) {
+            batchStarts_.push_back(run);
+            files = 0;
+        }
+        files += runs_[run].End - runs_[run].Begin;
+        batchOfRun_[run] = batchStarts_.size() - 1;
+    }
+    batchStarts_.push_back(runs_.size());
+    const std::size_t batches = batchStarts_.size() - 1;
+    const auto useful = static_cast<unsigned>(std::min<std::size_t>(workers, batches));
     workers_.reserve(useful);
     for (unsigned i = 0; i < useful; ++i) {
         try {
@@ -76,33 +128,37 @@ void DuplicatePlanner::stop() {
     room_.notify_all();
 }
 
-void DuplicatePlanner::judgeInto(std::size_t run, Slot& slot, DuplicateJudge::Tools& tools) {
+void DuplicatePlanner::judgeInto(std::size_t batch, Slot& slot, DuplicateJudge::Tools& tools) {
     SlotSink sink(*this, slot);
-    judge_.judgeRun(runs_[run].Begin, runs_[run].End, sink, tools, stop_);
+    for (std::size_t run = batchStarts_[batch]; run < batchStarts_[batch + 1] && !stop_; ++run) {
+        sink.startRun(run);
+        judge_.judgeRun(runs_[run].Begin, runs_[run].End, sink, tools, stop_);
+    }
+    sink.finish();
 }
 
 void DuplicatePlanner::work() {
     DuplicateJudge::Tools tools;
+    const std::size_t batches = batchStarts_.size() - 1;
     std::unique_lock lock(mutex_);
     for (;;) {
-        // A run may be claimed when it is not too far ahead of the phase and its slot's
-        // previous run is finished and behind the phase.
-        room_.wait(lock, [this] {
-            if (stop_ || nextToClaim_ >= runs_.size())
+        // A batch may be claimed when it is not too far ahead of the phase and its slot's
+        // previous batch is finished and behind the phase.
+        room_.wait(lock, [this, batches] {
+            if (stop_ || nextToClaim_ >= batches)
                 return true;
             const Slot& slot = slots_[nextToClaim_ % kLookahead];
             return nextToClaim_ < current_ + kLookahead &&
-                   (slot.RunIndex == kNoRun || (slot.Done && slot.RunIndex < current_));
+                   (slot.Batch == kNoBatch || (slot.Done && slot.Batch < current_));
         });
-        if (stop_ || nextToClaim_ >= runs_.size())
+        if (stop_ || nextToClaim_ >= batches)
             return;
-        const std::size_t run = nextToClaim_++;
-        Slot& slot = slots_[run % kLookahead];
-        slot = Slot{};
-        slot.RunIndex = run;
+        const std::size_t batch = nextToClaim_++;
+        Slot& slot = slots_[batch % kLookahead];
+        slot.reset(batch, batch == current_);
         lock.unlock();
         try {
-            judgeInto(run, slot, tools);
+            judgeInto(batch, slot, tools);
         } catch (...) {
             lock.lock();
             failure_ = std::current_exception();
@@ -111,29 +167,7 @@ void DuplicatePlanner::work() {
             continue;
         }
         lock.lock();
-        slot.Done = true;
-        // The phase may be waiting for this run's end; another worker may claim its slot.
-        published_.notify_one();
-        room_.notify_one();
     }
-}
-
-DuplicatePlanner::Slot& DuplicatePlanner::slotFor(std::size_t run,
-                                                  std::unique_lock<std::mutex>& lock) {
-    if (run != current_) {
-        current_ = run;
-        room_.notify_all();
-    }
-    Slot& slot = slots_[run % kLookahead];
-    if (workers_.empty() && slot.RunIndex != run) {
-        slot = Slot{};
-        slot.RunIndex = run;
-        lock.unlock();
-        judgeInto(run, slot, inlineTools_);
-        lock.lock();
-        slot.Done = true;
-    }
-    return slot;
 }
 
 void DuplicatePlanner::await(std::unique_lock<std::mutex>& lock,
@@ -150,30 +184,66 @@ void DuplicatePlanner::await(std::unique_lock<std::mutex>& lock,
     }
 }
 
-std::vector<std::uint32_t> DuplicatePlanner::takeQuickChecksums(std::size_t run) {
+bool DuplicatePlanner::refill(std::size_t batch) {
     std::unique_lock lock(mutex_);
-    Slot& slot = slotFor(run, lock);
-    await(lock,
-          [&] { return failure_ || (slot.RunIndex == run && (slot.QuickReady || slot.Done)); });
+    Slot& slot = slots_[batch % kLookahead];
+    if (workers_.empty() && slot.Batch != batch) {
+        slot.reset(batch, false);
+        lock.unlock();
+        judgeInto(batch, slot, inlineTools_);
+        lock.lock();
+    }
+    slot.Wanted = true;
+    await(lock, [&] {
+        return failure_ || (slot.Batch == batch && (!slot.Published.empty() || slot.Done));
+    });
+    slot.Wanted = false;
     if (failure_)
         std::rethrow_exception(failure_);
-    if (!slot.QuickReady)
+    if (slot.Published.empty())
+        return false;
+    taken_.clear();
+    takenAt_ = 0;
+    taken_.swap(slot.Published);
+    return true;
+}
+
+DuplicatePlanner::Result DuplicatePlanner::take(std::size_t run) {
+    const std::size_t batch = batchOfRun_.at(run);
+    if (batch != current_) {
+        taken_.clear();
+        takenAt_ = 0;
+        const std::lock_guard lock(mutex_);
+        current_ = batch;
+        room_.notify_all();
+    }
+    for (;;) {
+        for (; takenAt_ < taken_.size(); ++takenAt_) {
+            Result& result = taken_[takenAt_];
+            if (result.Run < run)
+                continue; // what is left of a run the phase has moved past
+            if (result.Run > run)
+                throw std::logic_error("duplicate run has no further anchor");
+            ++takenAt_;
+            return std::move(result);
+        }
+        if (!refill(batch))
+            throw std::logic_error("duplicate run has no further anchor");
+    }
+}
+
+std::vector<std::uint32_t> DuplicatePlanner::takeQuickChecksums(std::size_t run) {
+    Result result = take(run);
+    if (!result.IsQuick)
         throw std::logic_error("duplicate run judged without its quick checksums");
-    return std::move(slot.Quick);
+    return std::move(result.Quick);
 }
 
 DuplicateJudge::Anchor DuplicatePlanner::takeAnchor(std::size_t run) {
-    std::unique_lock lock(mutex_);
-    Slot& slot = slotFor(run, lock);
-    await(lock, [&] {
-        return failure_ ||
-               (slot.RunIndex == run && (slot.Taken < slot.Anchors.size() || slot.Done));
-    });
-    if (failure_)
-        std::rethrow_exception(failure_);
-    if (slot.Taken == slot.Anchors.size())
-        throw std::logic_error("duplicate run has no further anchor");
-    return std::move(slot.Anchors[slot.Taken++]);
+    Result result = take(run);
+    if (result.IsQuick)
+        throw std::logic_error("duplicate run has two sets of quick checksums");
+    return std::move(result.Anchor);
 }
 
 } // namespace vorsetta
