@@ -14,6 +14,11 @@ namespace {
 
 constexpr std::size_t kNoBatch = std::numeric_limits<std::size_t>::max();
 
+// While the phase waits for a batch, its results so far are handed over this often: soon
+// enough for the phase to see Stop and show its progress, seldom enough that the lock is
+// not taken for every anchor of a phase that has caught up with the workers.
+constexpr std::chrono::milliseconds kWantedEvery{2};
+
 } // namespace
 
 struct DuplicatePlanner::Slot {
@@ -32,7 +37,7 @@ struct DuplicatePlanner::Slot {
 };
 
 // Gathers a batch's results as the judge decides them and publishes them into its slot at
-// the batch's end, or at once while the phase waits for them.
+// the batch's end, and every kWantedEvery while the phase waits for them.
 class DuplicatePlanner::SlotSink : public DuplicateJudge::Sink {
 public:
     SlotSink(DuplicatePlanner& planner, Slot& slot) : planner_(planner), slot_(slot) {}
@@ -68,6 +73,10 @@ private:
     void publishIfWanted() {
         if (!slot_.Wanted.load(std::memory_order_relaxed))
             return;
+        const auto now = std::chrono::steady_clock::now();
+        if (now - lastPublished_ < kWantedEvery)
+            return;
+        lastPublished_ = now;
         const std::lock_guard lock(planner_.mutex_);
         moveOut();
         planner_.published_.notify_one();
@@ -85,6 +94,7 @@ private:
     Slot& slot_;
     std::size_t run_ = 0;
     std::vector<Result> pending_;
+    std::chrono::steady_clock::time_point lastPublished_ = std::chrono::steady_clock::now();
 };
 
 DuplicatePlanner::DuplicatePlanner(const DuplicateJudge& judge, std::vector<Run> runs,
@@ -215,7 +225,8 @@ DuplicatePlanner::Result DuplicatePlanner::take(std::size_t run) {
         takenAt_ = 0;
         const std::lock_guard lock(mutex_);
         current_ = batch;
-        room_.notify_all();
+        // Each batch the phase moves on frees the slot of one batch further ahead.
+        room_.notify_one();
     }
     for (;;) {
         for (; takenAt_ < taken_.size(); ++takenAt_) {

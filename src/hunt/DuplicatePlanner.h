@@ -21,7 +21,7 @@ namespace vorsetta {
 // no workers a run is judged on the caller's thread when it is first asked for.
 //
 // Workers take consecutive runs in batches of some hundred files and hand over a batch's
-// results at once when it is judged, or each result as it comes while the phase waits for
+// results at once when it is judged, and every few milliseconds while the phase waits for
 // them: a lock taken per batch, not per anchor.
 class DuplicatePlanner {
 public:
