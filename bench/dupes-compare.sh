@@ -6,6 +6,8 @@
 # (the difference: the scan does not dominate, so no separate driver is needed), then
 # checks that the duplicate sets agree (bench/dupe_sets.py says what differs by design).
 #   Usage: bench/dupes-compare.sh TREE [RUNS]   (build first: build/)
+# BASELINE=/path/to/vorsetta-cli (another build, such as main's) runs that one too, in turn
+# with the others, and prints its duplicate phase alone beside this build's.
 # PEERS="jdupes" keeps the other tools out (jdupes is the yardstick; the slower two make a
 # locked run long, most of all under taskset -c 0).
 # Missing tools are installed with apt-get when we may, and left out with a message if not.
@@ -35,6 +37,11 @@ declare -A commands=(
     [scan-only]="$cli scan $tree"
 )
 order=(vorsetta scan-only)
+if [ -n "${BASELINE:-}" ]; then
+    commands[baseline]="$BASELINE hunt --phases dupes --dupes-by crc --json $tree"
+    commands[base-scan]="$BASELINE scan $tree"
+    order+=(baseline base-scan)
+fi
 # -r of rmlint takes hidden files in, as the others do; -T df keeps it to duplicate files.
 wanted() { [[ " $peers " == *" $1 "* ]] && [ -x "/usr/bin/$1" ]; }
 wanted jdupes && commands[jdupes]="jdupes -r -q $tree" && order+=(jdupes)
@@ -54,13 +61,26 @@ printf '%-10s %10s %12s %12s\n' tool "wall s" "ratio/jdupes" "peak MiB"
 for name in "${order[@]}"; do
     print_row "$name" "$base" 12
 done
-hunt=$(echo "${walls[vorsetta]}" | median)
-scan=$(echo "${walls[scan-only]}" | median)
-awk -v h="$hunt" -v s="$scan" -v d="$base" 'BEGIN { printf "vorsetta duplicate phase alone" \
-    " (vorsetta - scan-only): %.3f s, ratio/jdupes %.2f\n", h - s, (d > 0 ? (h - s) / d : 0) }'
+phase_alone() { # NAME HUNT SCAN
+    local hunt scan
+    hunt=$(echo "${walls[$2]}" | median)
+    scan=$(echo "${walls[$3]}" | median)
+    awk -v n="$1" -v h="$hunt" -v s="$scan" -v d="$base" -v c="$2 - $3" 'BEGIN { printf \
+        "%s duplicate phase alone (%s): %.3f s, ratio/jdupes %.2f\n", n, c, h - s,
+        (d > 0 ? (h - s) / d : 0) }'
+}
+phase_alone vorsetta vorsetta scan-only
+[ -n "${BASELINE:-}" ] && phase_alone baseline baseline base-scan
 
 lists=()
 for name in $peers; do
     [ -n "${commands[$name]:-}" ] && lists+=("$name=$work/$name.out")
 done
+if [ -n "${BASELINE:-}" ]; then
+    if cmp -s "$work/vorsetta.out" "$work/baseline.out"; then
+        echo "baseline: the same JSON, byte for byte"
+    else
+        echo "baseline: the JSON DIFFERS"
+    fi
+fi
 python3 "$here/dupe_sets.py" "$work/vorsetta.out" "${lists[@]}"
