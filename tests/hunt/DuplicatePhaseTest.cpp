@@ -478,6 +478,28 @@ TEST_P(DuplicatePhaseTest, AFileThatCouldNotBeReadIsNotTriedAgain) {
     }
 }
 
+// A file stays open from its first read in its run to its last: its quick checksum, its
+// comparisons and, once two files of the run differed, its full checksum cost one open,
+// in each mode.
+TEST_P(DuplicatePhaseTest, EachFileOfARunIsOpenedOnce) {
+    std::string content = randomText(10000, 31);
+    for (int i = 0; i < 4; ++i)
+        created("copy" + std::to_string(i) + "/same.bin", content);
+    content.back() ^= 1; // the same first 4096 bytes, another end
+    for (int i = 0; i < 2; ++i)
+        created("late" + std::to_string(i) + "/same.bin", content);
+    created("other/same.bin", randomText(10000, 32));
+    scan();
+    for (const bool byName : {false, true}) {
+        ws.Phases.PHCRC = !byName;
+        ws.Phases.PHSizeName = byName;
+        const std::uint64_t before = ReadOnlyFile::openAttempts();
+        const HuntStatus status = run();
+        EXPECT_EQ(ReadOnlyFile::openAttempts() - before, 7U) << byName;
+        EXPECT_EQ(status.Panels[1], "Done. Found dupes: 6 (You can save up to 40K)") << byName;
+    }
+}
+
 // Where the system grants no more threads (a limit on processes), the phase does the work
 // on its own thread instead of failing.
 TEST_P(DuplicatePhaseTest, NoThreadsToBeHadStillFindTheCopies) {
