@@ -62,9 +62,12 @@ bool ListedFileOpener::open(const TFileInfo& file, ReadOnlyFile& into) const {
         }
         if (into.openBelow(found->second, relative.c_str()))
             return true;
-        if (errno != ENOSYS)
+        // A filter of system calls may refuse openat2 with EPERM, as the system refuses some
+        // opens: the path tells which.
+        if (errno != ENOSYS && errno != EPERM)
             return false;
-        gBelowRefused.store(true, std::memory_order_relaxed);
+        if (errno == ENOSYS)
+            gBelowRefused.store(true, std::memory_order_relaxed);
     }
     return into.open(filePath(file));
 }

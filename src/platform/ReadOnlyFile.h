@@ -33,17 +33,18 @@ public:
     [[nodiscard]] bool open(const std::string& path, FinalLink links = FinalLink::Refuse);
     // Opens `relative` below the open folder `folder` when it names a regular file and no
     // component of it, the last included, is a symbolic link: every folder on the way is the
-    // folder itself. Without a link on the way, a name that held a regular file can only lead to
-    // a device, FIFO or socket through a privileged mknod, so the kind is learnt from fstat of
-    // the open file alone (the open never waits on a FIFO), one look at the file instead of
-    // open()'s two. False, the object closed, for anything else or any error, errno telling
-    // why: ELOOP for a link on the way, ENXIO for a FIFO, device or socket, ENOSYS where the
-    // system has no openat2 (the caller then opens by path).
+    // folder itself, never one a link leads to. Without a link on the way, a name that held
+    // a regular file can only lead to a device through mknod, which takes privilege; a FIFO
+    // opens without waiting and a socket not at all. So the kind is learnt from fstat of the
+    // open file alone, one look at the file instead of open()'s two. False, the object
+    // closed, for anything else or any error, errno telling why: ELOOP for a link on the way,
+    // ENXIO for a FIFO, device or socket, ENOSYS where the system has no openat2 and EPERM
+    // where a filter of system calls refuses it (the caller then opens by path).
     [[nodiscard]] bool openBelow(int folder, const char* relative);
     void close();
 
-    // How many times open() was called in this process, whether it succeeded or not: what a
-    // piece of work costs in files tried (the tests of the hunt count it).
+    // How many times open() or openBelow() was called in this process, whether it succeeded
+    // or not: what a piece of work costs in files tried (the tests of the hunt count it).
     [[nodiscard]] static std::uint64_t openAttempts();
 
     // Reads exactly `length` bytes at `offset` into `buffer`. False on an error and when the
