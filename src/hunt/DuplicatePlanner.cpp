@@ -147,25 +147,29 @@ void DuplicatePlanner::judgeInto(std::size_t batch, Slot& slot, DuplicateJudge::
     sink.finish();
 }
 
+bool DuplicatePlanner::claimable() const {
+    // Not too far ahead of the phase, and the slot's previous batch finished and behind it.
+    const Slot& slot = slots_[nextToClaim_ % kLookahead];
+    return nextToClaim_ < current_ + kLookahead &&
+           (slot.Batch == kNoBatch || (slot.Done && slot.Batch < current_));
+}
+
 void DuplicatePlanner::work() {
     DuplicateJudge::Tools tools;
     const std::size_t batches = batchStarts_.size() - 1;
     std::unique_lock lock(mutex_);
     for (;;) {
-        // A batch may be claimed when it is not too far ahead of the phase and its slot's
-        // previous batch is finished and behind the phase.
-        room_.wait(lock, [this, batches] {
-            if (stop_ || nextToClaim_ >= batches)
-                return true;
-            const Slot& slot = slots_[nextToClaim_ % kLookahead];
-            return nextToClaim_ < current_ + kLookahead &&
-                   (slot.Batch == kNoBatch || (slot.Done && slot.Batch < current_));
-        });
+        room_.wait(lock,
+                   [this, batches] { return stop_ || nextToClaim_ >= batches || claimable(); });
         if (stop_ || nextToClaim_ >= batches)
             return;
         const std::size_t batch = nextToClaim_++;
         Slot& slot = slots_[batch % kLookahead];
         slot.reset(batch, batch == current_);
+        // Each event wakes one worker; where the batch after this one can be had too, the
+        // next worker is woken for it, so that after a wait they all get back to work.
+        if (nextToClaim_ < batches && claimable())
+            room_.notify_one();
         lock.unlock();
         try {
             judgeInto(batch, slot, tools);

@@ -73,6 +73,8 @@ private:
     class SlotSink;
 
     void work();
+    // Whether batch nextToClaim_ may be claimed now; with mutex_ held.
+    [[nodiscard]] bool claimable() const;
     // The next result of run `run`, taken from the batch that holds it.
     [[nodiscard]] Result take(std::size_t run);
     // Moves what the batch of `run` published into taken_, waiting for more when nothing is
