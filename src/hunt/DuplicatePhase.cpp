@@ -7,13 +7,12 @@
 #include "hunt/HuntContext.h"
 #include "model/SpaceModel.h"
 #include "platform/NumberMask.h"
+#include "platform/Processors.h"
 #include "workspace/Workspace.h"
 
 #include <algorithm>
-#include <sched.h>
 #include <stdexcept>
 #include <string>
-#include <thread>
 
 namespace vorsetta {
 
@@ -64,16 +63,11 @@ struct DuplicatePhase::Search {
 DuplicatePhase::DuplicatePhase(unsigned workers) : workers_(workers) {}
 
 unsigned DuplicatePhase::defaultWorkers() {
-    // The processors this process may run on (taskset, cgroups), not all the machine has.
-    cpu_set_t allowed;
-    CPU_ZERO(&allowed);
-    const int usable = ::sched_getaffinity(0, sizeof(allowed), &allowed) == 0
-                           ? CPU_COUNT(&allowed)
-                           : static_cast<int>(std::thread::hardware_concurrency());
+    const unsigned usable = usableProcessors();
     // On one processor a worker would only take turns with the phase. Past half of them the
     // workers mostly wait on each other in the kernel (opening files of the same folders) and
     // on the phase: on 15 processors 4 to 8 workers were fastest, 15 slower.
-    return usable > 1 ? static_cast<unsigned>(std::max(1, usable / 2)) : 0U;
+    return usable > 1 ? usable / 2 : 0U;
 }
 
 bool DuplicatePhase::selected(const PhaseFlags& flags) const {

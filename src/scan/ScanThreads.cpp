@@ -1,12 +1,11 @@
 #include "scan/ScanThreads.h"
 
+#include "platform/Processors.h"
 #include "platform/RegularFile.h"
 
 #include <algorithm>
-#include <sched.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
-#include <thread>
 
 namespace vorsetta {
 
@@ -28,16 +27,11 @@ bool onRotationalDisk(const std::string& root) {
 unsigned defaultScanThreads(const std::string& root) {
     if (onRotationalDisk(root))
         return 1;
-    // The cores this process may run on (taskset), not all the machine has.
-    cpu_set_t cpus;
-    CPU_ZERO(&cpus);
-    const int cores = ::sched_getaffinity(0, sizeof cpus, &cpus) == 0
-                          ? CPU_COUNT(&cpus)
-                          : static_cast<int>(std::thread::hardware_concurrency());
+    const unsigned cores = usableProcessors();
     // One more than the cores: while a worker waits for the lock or for a job, the spare one
     // keeps the cores busy (on two cores /usr took 0.197 s on 3 threads, 0.213 s on 2). A
     // single core walks alone.
-    return cores <= 1 ? 1U : std::min(static_cast<unsigned>(cores) + 1, kMaxScanThreads);
+    return cores <= 1 ? 1U : std::min(cores + 1, kMaxScanThreads);
 }
 
 } // namespace vorsetta
