@@ -12,10 +12,8 @@ set -euo pipefail
 tree="$(realpath "$1")"
 runs="${2:-5}"
 here="$(cd "$(dirname "$0")" && pwd)"
-cli="$here/../build/bin/vorsetta-cli"
-[ -x "$cli" ] || { echo "build vorsetta-cli first (cmake --build build)"; exit 2; }
-command -v /usr/bin/time >/dev/null || { echo "needs /usr/bin/time (apt-get install time)"; exit 2; }
 source "$here/timing.sh"
+use_cli
 
 private_work
 

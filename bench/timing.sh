@@ -4,6 +4,15 @@
 
 declare -A walls peaks cpus
 
+# Sets cli to the vorsetta-cli of the build folder BUILD (build/ when not given), and makes
+# sure it and /usr/bin/time are there.
+use_cli() {
+    local build="${1:-$here/../build}"
+    cli="$build/bin/vorsetta-cli"
+    [ -x "$cli" ] || { echo "build vorsetta-cli first (cmake --build $build)"; exit 2; }
+    command -v /usr/bin/time >/dev/null || { echo "needs /usr/bin/time (apt-get install time)"; exit 2; }
+}
+
 # Makes the folder $work, removed at exit, and points vorsetta-cli at a settings file in it,
 # so that the user's is neither read nor written.
 private_work() {
