@@ -1,8 +1,10 @@
 // Times the Scan command of the real main window over the folders given, as the user sees
 // it: how long the walk took, and how long after it the tree and the Files page were on
 // the screen (sorting the tree, attaching it, filling the Files page, painting), and the
-// longest the window went without handling its events during the walk; then how long a
-// second scan took to free the first one's model, and how long the window took to close.
+// longest the window went without handling its events during the walk and after it; then
+// how long filling the Files page again for the selected folder took (as a click on its
+// node does) and the longest wait meanwhile, how long a second scan took to free the first
+// one's model, and how long the window took to close.
 // Runs on
 // whatever platform QT_QPA_PLATFORM names (offscreen when unset). Settings go to a
 // temporary file, never to the user's.
@@ -50,12 +52,19 @@ int main(int argc, char** argv) {
     Clock::time_point freed{};
     double longestWait = 0;
     QString longestAt; // the status bar just after the longest wait
+    // From the sorting step on: the tree and the Files page being filled.
+    double longestAfterWalk = 0;
     QTimer watch;
     watch.setInterval(0);
     QObject::connect(&watch, &QTimer::timeout, [&] {
-        if (sorting != Clock::time_point{} || !workspace.FScanning)
-            return;
         const Clock::time_point now = Clock::now();
+        if (sorting != Clock::time_point{}) {
+            longestAfterWalk = std::max(longestAfterWalk, millisecondsBetween(lastTurn, now));
+            lastTurn = now;
+            return;
+        }
+        if (!workspace.FScanning)
+            return;
         if (lastTurn != Clock::time_point{})
             if (const double wait = millisecondsBetween(lastTurn, now); wait > longestWait) {
                 longestWait = wait;
@@ -91,6 +100,7 @@ int main(int argc, char** argv) {
     window.fileList(vorsetta::PageTag::Files)->viewport()->repaint();
     QApplication::processEvents();
     const Clock::time_point shown = Clock::now();
+    longestAfterWalk = std::max(longestAfterWalk, millisecondsBetween(lastTurn, shown));
     watch.stop();
 
     if (sorting == Clock::time_point{}) {
@@ -103,6 +113,22 @@ int main(int argc, char** argv) {
                 millisecondsBetween(start, sorting), millisecondsBetween(sorting, shown));
     std::printf("longest the window waited for its events during the walk: %.0f ms (then at %s)\n",
                 longestWait, qPrintable(longestAt));
+    std::printf("longest it waited from the sorting step until shown: %.0f ms\n", longestAfterWalk);
+
+    // The selected folder's files again, as a click on its node fills them; the watch goes
+    // on timing the waits as after the walk.
+    longestAfterWalk = 0;
+    lastTurn = Clock::now();
+    const Clock::time_point refilling = lastTurn;
+    watch.start();
+    window.FillFiles();
+    window.fileList(vorsetta::PageTag::Files)->viewport()->repaint();
+    QApplication::processEvents();
+    const Clock::time_point refilled = Clock::now();
+    watch.stop();
+    longestAfterWalk = std::max(longestAfterWalk, millisecondsBetween(lastTurn, refilled));
+    std::printf("Files page filled again in %.0f ms; the longest wait meanwhile %.0f ms\n",
+                millisecondsBetween(refilling, refilled), longestAfterWalk);
 
     // The same scan again: its first step frees the model just built.
     sorting = lastTurn = freeing = freed = Clock::time_point{};

@@ -2,9 +2,11 @@
 
 #include "model/TDirInfo.h"
 #include "model/TFileInfo.h"
+#include "platform/BesidePumping.h"
 #include "views/ImageList.h"
 #include "workspace/FileRowSort.h"
 #include "workspace/FileRowText.h"
+#include "workspace/FillFiles.h"
 #include "workspace/Workspace.h"
 
 #include <QBrush>
@@ -124,31 +126,46 @@ QVariant FileListModel::headerData(int section, Qt::Orientation orientation, int
     }
 }
 
-void FileListModel::beginFill() {
-    beginResetModel();
-    archive_.reset();
+FileListModel::Refill FileListModel::rowsOf(const TDirInfo& dir) {
+    Refill refill;
+    fillFileList(refill.Rows, dir);
+    if (dir.IsArchive)
+        refill.Archive = std::make_unique<ArchiveCaptions>(dir.Path());
+    return refill;
 }
 
-void FileListModel::endFill(const std::optional<std::string>& archiveFolder) {
-    if (archiveFolder)
-        archive_ = std::make_unique<ArchiveCaptions>(*archiveFolder);
+void FileListModel::fillSorted(Refill refill) {
+    runBesidePumping(
+        [&refill] {
+            refill.Rows.reorder(
+                fileRowOrder(refill.Rows, 0, 1, [&refill](const ReportList::Row& row) {
+                    return rowCaption(row, refill.Archive.get());
+                }));
+        },
+        pump_);
+    beginResetModel();
+    list_ = std::move(refill.Rows);
+    archive_ = std::move(refill.Archive);
     endResetModel();
+    emit sorted(0, 1);
 }
 
 void FileListModel::sortRows(std::int32_t column, std::int32_t direction) {
-    reorderRows([&] {
-        sortFileRows(list_, column, direction,
-                     [this](const ReportList::Row& row) { return caption(row); });
-    });
+    // The views read the rows while the order is worked out; they move only after.
+    std::vector<std::uint32_t> order;
+    runBesidePumping(
+        [&] {
+            order = fileRowOrder(list_, column, direction,
+                                 [this](const ReportList::Row& row) { return caption(row); });
+        },
+        pump_);
+    reorderRows([&] { list_.reorder(std::move(order)); });
     emit sorted(column, direction);
 }
 
 void FileListModel::columnClick(std::int32_t column) {
-    reorderRows([&] {
-        sortOnColumnClick(workspace_, list_, column,
-                          [this](const ReportList::Row& row) { return caption(row); });
-    });
-    emit sorted(workspace_.FSortColumn, workspace_.FSortDirection);
+    turnSortState(workspace_, column);
+    sortRows(workspace_.FSortColumn, workspace_.FSortDirection);
 }
 
 void FileListModel::reorderRows(const std::function<void()>& sort) {

@@ -9,11 +9,11 @@
 
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 
 namespace vorsetta {
 
+struct TDirInfo;
 class Workspace;
 
 // One report list of the workspace (the Files page or a result page) as a Qt table: one row
@@ -59,12 +59,26 @@ public:
     // The text of a cell, as it is shown.
     [[nodiscard]] QString text(int row, int column) const;
 
-    // Brackets a refill of the list: between the two calls the view shows no rows.
-    // `archiveFolder` names the folder whose archive index gives the captions, or nothing.
-    void beginFill();
-    void endFill(const std::optional<std::string>& archiveFolder = std::nullopt);
+    // The window's pump, called every few milliseconds while a sort of the rows is worked
+    // out on another thread. It must keep the user's input waiting: the rows and their files
+    // may not change meanwhile. Without one, sorts block the window.
+    void setPump(std::function<void()> pump) { pump_ = std::move(pump); }
 
-    // Sorts by `column` in `direction` (see sortFileRows).
+    // The rows of a refill: one per file of a folder, in the folder's order, with the
+    // captions of its archive index when it is the archive folder.
+    struct Refill {
+        ReportList Rows;
+        std::unique_ptr<ArchiveCaptions> Archive;
+    };
+    [[nodiscard]] static Refill rowsOf(const TDirInfo& dir);
+    // Sorts the rows of `refill` by caption beside the pump, while the views still show the
+    // old rows, then puts them in place at once.
+    void fillSorted(Refill refill);
+    // The archive index that gives the captions, or none.
+    [[nodiscard]] const ArchiveCaptions* archive() const { return archive_.get(); }
+
+    // Sorts by `column` in `direction` (see sortFileRows), the order worked out beside the
+    // pump.
     void sortRows(std::int32_t column, std::int32_t direction);
     // The column click: the workspace's shared sort state, then the sort.
     void columnClick(std::int32_t column);
@@ -92,6 +106,7 @@ private:
     Columns columns_;
     const UserLocale& locale_;
     std::unique_ptr<ArchiveCaptions> archive_;
+    std::function<void()> pump_;
 };
 
 } // namespace vorsetta

@@ -6,7 +6,6 @@
 #include "model/TDirInfo.h"
 #include "model/TFileInfo.h"
 #include "workspace/FileRowText.h"
-#include "workspace/FillFiles.h"
 
 #include <QDrag>
 #include <QFontMetrics>
@@ -103,29 +102,27 @@ void TEnhListView::setFileModel(FileListModel* model) {
 }
 
 void TEnhListView::fillFromDirectory(const TDirInfo& dir) {
-    fileModel_->beginFill();
-    fillFileList(fileModel_->list(), dir);
-    fileModel_->endFill(dir.IsArchive ? std::optional<std::string>(dir.Path()) : std::nullopt);
-    fitColumns();
-    fileModel_->sortRows(0, 1);
+    FileListModel::Refill refill = FileListModel::rowsOf(dir);
+    // Measured in the folder's order, in which the file records lie side by side; in name
+    // order every row would be a jump through memory.
+    fitColumnsTo(refill.Rows, refill.Archive.get());
+    fileModel_->fillSorted(std::move(refill));
 }
 
-int TEnhListView::widestText(int column, int extra) const {
-    const int rows = fileModel_->rowCount();
+int TEnhListView::widestText(const ReportList& rows, const ArchiveCaptions* archive, int column,
+                             int extra) const {
     const QFontMetrics metrics(font());
     // The heading counts as a text of the column, so that it never hides at width 0.
     int width = metrics.horizontalAdvance(
                     fileModel_->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString()) +
                 extra;
     const TextWidths widths(metrics);
-    const ReportList& list = fileModel_->list();
     std::unordered_set<const void*> measuredDirs;
-    for (int row = 0; row < rows; ++row) {
-        const ReportList::Row& line = list[static_cast<std::size_t>(row)];
+    for (const ReportList::Row& line : rows) {
         if (column == FileListModel::PathColumn && !measuredDirs.insert(line.File->Dir).second)
             continue;
         const std::string text = column == FileListModel::PathColumn ? line.File->Dir->Path()
-                                                                     : fileModel_->caption(line);
+                                                                     : rowCaption(line, archive);
         width = std::max(width, widths.of(text) + extra);
     }
     return width;
@@ -145,13 +142,18 @@ void TEnhListView::fitNameColumn() {
 }
 
 void TEnhListView::fitColumns() {
-    nameWidth_ = std::max(nameWidth_, widestText(FileListModel::NameColumn, kNameExtra));
+    fitColumnsTo(fileModel_->list(), fileModel_->archive());
+}
+
+void TEnhListView::fitColumnsTo(const ReportList& rows, const ArchiveCaptions* archive) {
+    nameWidth_ =
+        std::max(nameWidth_, widestText(rows, archive, FileListModel::NameColumn, kNameExtra));
     fitNameColumn();
     if (FileListModel::PathColumn < fileModel_->columnCount())
         setColumnWidth(FileListModel::PathColumn,
                        std::max(columnWidth(FileListModel::PathColumn),
-                                widestText(FileListModel::PathColumn, kPathExtra)));
-    LsvFileItemWidth();
+                                widestText(rows, archive, FileListModel::PathColumn, kPathExtra)));
+    LsvFileItemWidth(rows);
 }
 
 void TEnhListView::resizeEvent(QResizeEvent* event) {
@@ -162,7 +164,7 @@ void TEnhListView::resizeEvent(QResizeEvent* event) {
         fitNameColumn();
 }
 
-void TEnhListView::LsvFileItemWidth() {
+void TEnhListView::LsvFileItemWidth(const ReportList& rows) {
     const QFontMetrics metrics(font());
     const auto advance = [&metrics](const std::string& text) {
         return metrics.horizontalAdvance(QString::fromUtf8(text));
@@ -172,7 +174,7 @@ void TEnhListView::LsvFileItemWidth() {
     // PM), the columns take the width of those, so that no figure or date is cut short.
     const UserLocale& locale = fileModel_->locale();
     std::uint64_t largest = 0;
-    for (const ReportList::Row& row : fileModel_->list())
+    for (const ReportList::Row& row : rows)
         largest = std::max(largest, row.File->Size);
     const FileTime sample = widestSampleTime();
     const int dateTime =

@@ -7,7 +7,9 @@
 
 namespace vorsetta {
 
+class ArchiveCaptions;
 class FileListModel;
+class ReportList;
 struct TDirInfo;
 
 // A report list of files: full-row selection of several rows, fixed row height, one
@@ -32,14 +34,12 @@ public:
     // side of filling the Files page.
     void fillFromDirectory(const TDirInfo& dir);
 
-    // After a fill (here, or by the workspace for a result list): widens "Name" to the widest
-    // caption + 30 and "Path" to the widest path + 15 where they fall short, then sets the
-    // size and date columns (LsvFileItemWidth).
+    // After a fill by the workspace (a result list): fits the columns to the list's rows.
     void fitColumns();
     // The widths of columns 1 to 4: "8.888.888 KB" + 10, " 22/22/22 22:22 " + 10 twice,
-    // " 22/22/22 " + 20, in the list's font; wider where the list's largest size or a date in
-    // the user's own formats is wider.
-    void LsvFileItemWidth();
+    // " 22/22/22 " + 20, in the list's font; wider where the largest size of `rows` or a date
+    // in the user's own formats is wider.
+    void LsvFileItemWidth(const ReportList& rows);
 
     // The rows that are selected, in list order.
     [[nodiscard]] std::vector<std::size_t> selectedRows() const;
@@ -75,8 +75,13 @@ private:
     static constexpr int kNameExtra = 30;
     static constexpr int kPathExtra = 15;
 
-    // The width of the widest text of `column` (its heading included) + `extra`.
-    [[nodiscard]] int widestText(int column, int extra) const;
+    // Widens "Name" to the widest caption + 30 and "Path" to the widest path + 15 of `rows`
+    // where they fall short (captions from `archive` when there is one), then sets the size
+    // and date columns (LsvFileItemWidth).
+    void fitColumnsTo(const ReportList& rows, const ArchiveCaptions* archive);
+    // The width of the widest text of `column` in `rows` (the heading included) + `extra`.
+    [[nodiscard]] int widestText(const ReportList& rows, const ArchiveCaptions* archive, int column,
+                                 int extra) const;
     // "Name" at the width its texts asked for, within kNameShare of the list's width.
     void fitNameColumn();
 

@@ -28,19 +28,18 @@ bool bytewiseCollation() {
     return name == nullptr || std::strcmp(name, "C") == 0 || std::strcmp(name, "POSIX") == 0;
 }
 
-// Sorts the rows by one key per row, in list order: ascending for direction +1, descending
-// for -1; rows with equal keys keep their order. The keys lie side by side, so comparing them
-// does not chase every row's file record; they go before the rows move, so that a big list
-// never holds both at once.
+// The order of the rows by one key per row, in list order (see ReportList::reorder):
+// ascending for direction +1, descending for -1; rows with equal keys keep their order. The
+// keys lie side by side, so comparing them does not chase every row's file record; they go
+// before the rows move, so that a big list never holds both at once.
 template <typename Key>
-void sortByKeys(ReportList& list, std::int32_t direction, std::vector<Key> keys) {
+std::vector<std::uint32_t> orderByKeys(std::int32_t direction, std::vector<Key> keys) {
     std::vector<std::uint32_t> order(keys.size());
     std::iota(order.begin(), order.end(), 0U);
     parallelStableSort(order, kParallelRows, [&keys, direction](std::uint32_t a, std::uint32_t b) {
         return direction > 0 ? keys[a] < keys[b] : keys[b] < keys[a];
     });
-    keys = {};
-    list.reorder(std::move(order));
+    return order;
 }
 
 template <typename KeyOf> auto keysOf(const ReportList& list, const KeyOf& keyOf) {
@@ -91,49 +90,49 @@ std::vector<std::uint32_t> textRanks(const ReportList& list, const RowCaption& t
 }
 
 void sortRowsByKeys(ReportList& list, std::vector<std::uint64_t> keys) {
-    sortByKeys(list, 1, std::move(keys));
+    list.reorder(orderByKeys(1, std::move(keys)));
+}
+
+std::vector<std::uint32_t> fileRowOrder(const ReportList& list, std::int32_t column,
+                                        std::int32_t direction, const RowCaption& caption) {
+    const auto byValue = [&list, direction](auto valueOf) {
+        return orderByKeys(direction, keysOf(list, [valueOf](const ReportList::Row& row) {
+                               return valueOf(*row.File);
+                           }));
+    };
+    switch (column) {
+    case 0:
+        return orderByKeys(direction, textRanks(list, caption));
+    case 1:
+        return byValue([](const TFileInfo& file) { return file.Size; });
+    case 2:
+        return byValue([](const TFileInfo& file) { return file.Created; });
+    case 3:
+        return byValue([](const TFileInfo& file) { return file.LastWrite; });
+    case 4:
+        return byValue([](const TFileInfo& file) { return file.LastAccess; });
+    case 5:
+        return orderByKeys(direction, textRanks(list, [](const ReportList::Row& row) {
+                               return row.File->Dir->Path();
+                           }));
+    default: {
+        std::vector<std::uint32_t> order(list.size());
+        std::iota(order.begin(), order.end(), 0U);
+        return order;
+    }
+    }
 }
 
 void sortFileRows(ReportList& list, std::int32_t column, std::int32_t direction,
                   const RowCaption& caption) {
-    const auto byValue = [&list, direction](auto valueOf) {
-        sortByKeys(list, direction, keysOf(list, [valueOf](const ReportList::Row& row) {
-                       return valueOf(*row.File);
-                   }));
-    };
-    switch (column) {
-    case 0:
-        sortByKeys(list, direction, textRanks(list, caption));
-        break;
-    case 1:
-        byValue([](const TFileInfo& file) { return file.Size; });
-        break;
-    case 2:
-        byValue([](const TFileInfo& file) { return file.Created; });
-        break;
-    case 3:
-        byValue([](const TFileInfo& file) { return file.LastWrite; });
-        break;
-    case 4:
-        byValue([](const TFileInfo& file) { return file.LastAccess; });
-        break;
-    case 5:
-        sortByKeys(list, direction, textRanks(list, [](const ReportList::Row& row) {
-                       return row.File->Dir->Path();
-                   }));
-        break;
-    default:
-        break;
-    }
+    list.reorder(fileRowOrder(list, column, direction, caption));
 }
 
-void sortOnColumnClick(Workspace& workspace, ReportList& list, std::int32_t column,
-                       const RowCaption& caption) {
+void turnSortState(Workspace& workspace, std::int32_t column) {
     if (column == workspace.FSortColumn)
         workspace.FSortDirection = -workspace.FSortDirection;
     else
         workspace.FSortColumn = column;
-    sortFileRows(list, workspace.FSortColumn, workspace.FSortDirection, caption);
 }
 
 } // namespace vorsetta

@@ -25,6 +25,12 @@ using RowCaption = std::function<std::string(const ReportList::Row&)>;
 // keys keep their order.
 void sortRowsByKeys(ReportList& list, std::vector<std::uint64_t> keys);
 
+// The order in which sortFileRows puts the rows (see ReportList::reorder). It only reads
+// the list and its files, so it may be worked out beside a thread that shows them.
+[[nodiscard]] std::vector<std::uint32_t> fileRowOrder(const ReportList& list, std::int32_t column,
+                                                      std::int32_t direction,
+                                                      const RowCaption& caption);
+
 // Sorts the rows of a report list by `column` in `direction` (+1 ascending, -1 descending):
 // 0 the captions and 5 the directory paths in the user's collating order (case-sensitive),
 // 1 the sizes, 2 to 4 the creation, last-update and last-access times; any other column
@@ -33,10 +39,9 @@ void sortRowsByKeys(ReportList& list, std::vector<std::uint64_t> keys);
 void sortFileRows(ReportList& list, std::int32_t column, std::int32_t direction,
                   const RowCaption& caption);
 
-// A click on the heading of `column` of any report list: the same column as the last click
-// (in whatever list) turns the direction round, another column keeps it; then `list` is
-// sorted. The sort state is the workspace's, shared by all the lists.
-void sortOnColumnClick(Workspace& workspace, ReportList& list, std::int32_t column,
-                       const RowCaption& caption);
+// The sort state after a click on the heading of `column` of any report list: the same
+// column as the last click (in whatever list) turns the direction round, another column
+// keeps it. The state is the workspace's, shared by all the lists.
+void turnSortState(Workspace& workspace, std::int32_t column);
 
 } // namespace vorsetta

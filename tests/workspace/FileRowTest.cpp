@@ -164,14 +164,18 @@ TEST(FileRowSort, TheSortStateIsSharedByEveryList) {
     Rows two;
     two.add("p", 5);
     two.add("q", 6);
+    const auto click = [&workspace](Rows& rows, std::int32_t column) {
+        turnSortState(workspace, column);
+        sortFileRows(rows.list, workspace.FSortColumn, workspace.FSortDirection, plainCaption);
+    };
 
-    sortOnColumnClick(workspace, one.list, 0, plainCaption); // column 0 was the last: turns round
+    click(one, 0); // column 0 was the last: turns round
     EXPECT_EQ(workspace.FSortDirection, -1);
     EXPECT_EQ(one.names(), (std::vector<std::string>{"y", "x"}));
-    sortOnColumnClick(workspace, two.list, 1, plainCaption); // another column: same direction
+    click(two, 1); // another column: same direction
     EXPECT_EQ(workspace.FSortColumn, 1);
     EXPECT_EQ(two.names(), (std::vector<std::string>{"q", "p"}));
-    sortOnColumnClick(workspace, one.list, 1, plainCaption); // same column, other list: round
+    click(one, 1); // same column, other list: round
     EXPECT_EQ(workspace.FSortDirection, 1);
     EXPECT_EQ(one.names(), (std::vector<std::string>{"x", "y"}));
 }
