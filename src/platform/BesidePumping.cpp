@@ -18,6 +18,8 @@ void runBesidePumping(const std::function<void()>& work, const std::function<voi
         work(); // no thread to be had: the window waits, the work is still done
         return;
     }
+    // The first turn comes at once: what ran before the step may have kept the window waiting.
+    pump();
     constexpr std::chrono::milliseconds kPumpInterval{5};
     while (done.wait_for(kPumpInterval) != std::future_status::ready)
         pump();

@@ -94,7 +94,6 @@ void DriveScanner::pumpStatus(std::string_view activity, std::string_view path) 
 
 void DriveScanner::besidePumping(std::string_view activity, std::string_view path,
                                  const std::function<void()>& work) {
-    pumpStatus(activity, path);
     runBesidePumping(
         work, pump_ ? std::function<void()>([this, activity, path] { pumpStatus(activity, path); })
                     : nullptr);
