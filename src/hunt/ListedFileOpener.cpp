@@ -6,7 +6,6 @@
 #include <atomic>
 #include <cerrno>
 #include <climits>
-#include <cstring>
 #include <fcntl.h>
 #include <string>
 #include <sys/stat.h>
@@ -44,30 +43,23 @@ ListedFileOpener::~ListedFileOpener() {
 }
 
 bool ListedFileOpener::open(const TFileInfo& file, ReadOnlyFile& into) const {
-    // The names from the root down: the folders' and the file's, each after a "/".
     const TDirInfo* root = file.Dir;
-    std::size_t length = file.Name.size();
-    for (; root->Parent != nullptr; root = root->Parent)
-        length += root->Name.size() + 1;
+    while (root->Parent != nullptr)
+        root = root->Parent;
     const auto found = std::find_if(roots_.begin(), roots_.end(),
                                     [root](const auto& entry) { return entry.first == root; });
-    if (found != roots_.end() && length < PATH_MAX &&
-        !gBelowRefused.load(std::memory_order_relaxed)) {
-        std::string relative(length, '/');
-        std::size_t end = length - file.Name.size();
-        std::memcpy(relative.data() + end, file.Name.view().data(), file.Name.size());
-        for (const TDirInfo* dir = file.Dir; dir != root; dir = dir->Parent) {
-            end -= 1 + dir->Name.size();
-            std::memcpy(relative.data() + end, dir->Name.view().data(), dir->Name.size());
+    if (found != roots_.end() && !gBelowRefused.load(std::memory_order_relaxed)) {
+        const std::string relative = file.Dir->PathBelow(*root, file.Name.view());
+        if (relative.size() < PATH_MAX) {
+            if (into.openBelow(found->second, relative.c_str()))
+                return true;
+            // A filter of system calls may refuse openat2 with EPERM, as the system refuses
+            // some opens: the path tells which.
+            if (errno != ENOSYS && errno != EPERM)
+                return false;
+            if (errno == ENOSYS)
+                gBelowRefused.store(true, std::memory_order_relaxed);
         }
-        if (into.openBelow(found->second, relative.c_str()))
-            return true;
-        // A filter of system calls may refuse openat2 with EPERM, as the system refuses some
-        // opens: the path tells which.
-        if (errno != ENOSYS && errno != EPERM)
-            return false;
-        if (errno == ENOSYS)
-            gBelowRefused.store(true, std::memory_order_relaxed);
     }
     return into.open(filePath(file));
 }

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace vorsetta {
@@ -70,6 +71,10 @@ struct TDirInfo {
     // The full path without a trailing "/" ("/" stays "/"): the root's path and the names
     // down to this folder, joined with one "/". Made anew at each call, in one allocation.
     [[nodiscard]] std::string Path() const;
+
+    // The names from below `ancestor` (a folder above this one, or this one) down to this
+    // folder and then `last`, joined with "/": the path of `last` relative to `ancestor`.
+    [[nodiscard]] std::string PathBelow(const TDirInfo& ancestor, std::string_view last) const;
 };
 
 } // namespace vorsetta

@@ -49,6 +49,31 @@ TEST(SpaceModel, FilesGoToAllFilesAndTheirDirectoryInOrder) {
     EXPECT_EQ(sub->Files, (std::vector<TFileInfo*>{b, c}));
 }
 
+TEST(SpaceModel, PathsFromTheRootAndBelowAFolder) {
+    SpaceModel model;
+    TDirInfo* slash = model.addNode(nullptr, node("/"), "/");
+    TDirInfo* usr = model.addNode(slash, node("usr"), "usr");
+    TDirInfo* share = model.addNode(usr, node("share"), "share");
+    TDirInfo* home = model.addNode(nullptr, node("/home"), "/home/");
+    TDirInfo* me = model.addNode(home, node("me"), "me");
+    struct Case {
+        const TDirInfo* Dir;
+        const TDirInfo* Ancestor;
+        std::string Last;
+        std::string Below;
+    };
+    EXPECT_EQ(slash->Path(), "/");
+    EXPECT_EQ(share->Path(), "/usr/share");
+    EXPECT_EQ(me->Path(), "/home/me");
+    for (const Case& c : std::vector<Case>{{share, slash, "a.txt", "usr/share/a.txt"},
+                                           {share, usr, "a.txt", "share/a.txt"},
+                                           {share, share, "a.txt", "a.txt"},
+                                           {share, slash, "", "usr/share"},
+                                           {share, share, "", ""},
+                                           {me, home, "b", "me/b"}})
+        EXPECT_EQ(c.Dir->PathBelow(*c.Ancestor, c.Last), c.Below) << c.Below;
+}
+
 TEST(SpaceModel, SortTreeSortsEveryLevelAndRenumbersRows) {
     SpaceModel model;
     TDirInfo* z = model.addNode(nullptr, node("z"));
