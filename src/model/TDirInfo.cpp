@@ -27,7 +27,8 @@ std::string namesDown(const TDirInfo& dir, const TDirInfo& ancestor, std::string
         put(last);
     for (const TDirInfo* node = &dir; node != &ancestor; node = node->Parent)
         put(node->Name.view());
-    std::memcpy(path.data(), top.data(), top.size());
+    if (!top.empty())
+        std::memcpy(path.data(), top.data(), top.size());
     return path;
 }
 
