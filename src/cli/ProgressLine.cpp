@@ -84,10 +84,12 @@ void ProgressLine::draw(std::string line) {
     const auto room = static_cast<std::size_t>(width_ - 1);
     if (line.size() > room)
         line = line.substr(0, room / 2) + "~" + line.substr(line.size() - (room - room / 2 - 1));
+    // Marked before it is written: a signal that comes once the line is out must find the
+    // mark, or the line stays on the terminal after the program.
+    gLineDrawn = 1;
     std::fprintf(stderr, "%s%s", kWipe, printable(line).c_str());
     std::fflush(stderr);
     drawn_ = true;
-    gLineDrawn = 1;
 }
 
 void ProgressLine::clear() {
