@@ -44,18 +44,23 @@ int main(int argc, char** argv) {
         }
         lastTurn = now;
     };
+    // Until the command returns: the end of the hunt (the Files page, the hints) comes after
+    // the workspace has stopped hunting, and turns the loop too.
+    bool inCommand = false;
     QTimer watch;
     watch.setInterval(0);
     QObject::connect(&watch, &QTimer::timeout, [&] {
-        if (workspace.FHunting)
+        if (inCommand)
             turn();
     });
     watch.start();
     workspace.Phases = vorsetta::PhaseFlags{};
     const Clock::time_point start = Clock::now();
+    inCommand = true;
     window.Hunt();
-    // The end of the hunt (the Files page, the hints) runs before the loop turns again.
+    // What ran after the last turn of the loop.
     turn();
+    inCommand = false;
     const Clock::time_point shown = Clock::now();
     watch.stop();
 
