@@ -225,10 +225,15 @@ void TfrmQuilmar::buildPages() {
             }
             page.Model = new FileListModel(workspace_, *workspace_.reportList(row.Tag), columns,
                                            locale_, this);
-            // Sorting a big list goes on beside the pump: the window is repainted, but takes
-            // no input until the rows are in place. The sort has a thread of its own, so a
-            // turn of the event loop every few milliseconds costs it nothing.
-            page.Model->setPump([this] { pump_.pump(QEventLoop::ExcludeUserInputEvents); });
+            // Sorting and measuring a big list go on beside the pump: the window is
+            // repainted, but takes no input until the rows are in place. The work has a
+            // thread of its own, so a turn of the event loop every few milliseconds costs it
+            // nothing. A hunt measures its lists with the window locked: there the input is
+            // taken, so that Stop can be pressed.
+            page.Model->setPump([this] {
+                pump_.pump(workspace_.FHunting ? QEventLoop::AllEvents
+                                               : QEventLoop::ExcludeUserInputEvents);
+            });
             page.List = new TEnhListView(page.Widget);
             page.List->setObjectName(QString::fromLatin1(row.List));
             page.List->setFileModel(page.Model);

@@ -134,15 +134,24 @@ FileListModel::Refill FileListModel::rowsOf(const TDirInfo& dir) {
     return refill;
 }
 
+void FileListModel::runBesidePump(const std::function<void()>& work) const {
+    runBesidePumping(work, pump_);
+}
+
+void FileListModel::pumpWhenDue() {
+    constexpr qint64 kPieceMs = 5;
+    if (!pump_ || (pumped_.isValid() && pumped_.elapsed() < kPieceMs))
+        return;
+    pump_();
+    pumped_.start();
+}
+
 void FileListModel::fillSorted(Refill refill) {
-    runBesidePumping(
-        [&refill] {
-            refill.Rows.reorder(
-                fileRowOrder(refill.Rows, 0, 1, [&refill](const ReportList::Row& row) {
-                    return rowCaption(row, refill.Archive.get());
-                }));
-        },
-        pump_);
+    runBesidePump([&refill] {
+        refill.Rows.reorder(fileRowOrder(refill.Rows, 0, 1, [&refill](const ReportList::Row& row) {
+            return rowCaption(row, refill.Archive.get());
+        }));
+    });
     beginResetModel();
     list_ = std::move(refill.Rows);
     archive_ = std::move(refill.Archive);
@@ -153,12 +162,10 @@ void FileListModel::fillSorted(Refill refill) {
 void FileListModel::sortRows(std::int32_t column, std::int32_t direction) {
     // The views read the rows while the order is worked out; they move only after.
     std::vector<std::uint32_t> order;
-    runBesidePumping(
-        [&] {
-            order = fileRowOrder(list_, column, direction,
-                                 [this](const ReportList::Row& row) { return caption(row); });
-        },
-        pump_);
+    runBesidePump([&] {
+        order = fileRowOrder(list_, column, direction,
+                             [this](const ReportList::Row& row) { return caption(row); });
+    });
     reorderRows([&] { list_.reorder(std::move(order)); });
     emit sorted(column, direction);
 }

@@ -6,6 +6,7 @@
 #include "workspace/WorkspaceObserver.h"
 
 #include <QAbstractTableModel>
+#include <QElapsedTimer>
 
 #include <functional>
 #include <memory>
@@ -63,6 +64,12 @@ public:
     // out on another thread. It must keep the user's input waiting: the rows and their files
     // may not change meanwhile. Without one, sorts block the window.
     void setPump(std::function<void()> pump) { pump_ = std::move(pump); }
+    // Runs `work` on a thread of its own beside the pump (see runBesidePumping), or here
+    // without one: a long step of the views over the rows that needs nothing of Qt.
+    void runBesidePump(const std::function<void()>& work) const;
+    // For a long step that must stay on this thread (it asks Qt), called between its pieces:
+    // turns the pump when a few milliseconds have passed since it last did.
+    void pumpWhenDue();
 
     // The rows of a refill: one per file of a folder, in the folder's order, with the
     // captions of its archive index when it is the archive folder.
@@ -107,6 +114,7 @@ private:
     const UserLocale& locale_;
     std::unique_ptr<ArchiveCaptions> archive_;
     std::function<void()> pump_;
+    QElapsedTimer pumped_;
 };
 
 } // namespace vorsetta

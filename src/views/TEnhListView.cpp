@@ -18,6 +18,7 @@
 #include <array>
 #include <ctime>
 #include <limits>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_set>
@@ -30,7 +31,8 @@ namespace {
 // a million names; a name of plain ASCII characters is summed from the advances of its
 // characters instead, which is its width without kerning: never narrower than the shaped
 // text in a font that kerns only to tighten, and the column has room to spare anyway.
-// Other texts are shaped.
+// The sums need nothing of Qt, so they may be worked out on another thread; other texts are
+// shaped on this one.
 class TextWidths {
 public:
     explicit TextWidths(const QFontMetrics& metrics) : metrics_(metrics) {
@@ -38,21 +40,60 @@ public:
             ascii_[c] = metrics.horizontalAdvance(QChar(static_cast<char16_t>(c)));
     }
 
-    [[nodiscard]] int of(std::string_view text) const {
+    // The width of a text of plain ASCII characters, or none for a text to be shaped.
+    [[nodiscard]] std::optional<int> summed(std::string_view text) const {
         int sum = 0;
         for (const char c : text) {
             const auto byte = static_cast<unsigned char>(c);
             if (byte < 0x20 || byte >= ascii_.size())
-                return metrics_.horizontalAdvance(QString::fromUtf8(text));
+                return std::nullopt;
             sum += ascii_[byte];
         }
         return sum;
+    }
+
+    [[nodiscard]] int shaped(std::string_view text) const {
+        return metrics_.horizontalAdvance(QString::fromUtf8(text));
     }
 
 private:
     const QFontMetrics& metrics_;
     std::array<int, 128> ascii_{};
 };
+
+// What the rows of a list ask of its columns: the widest name and path that could be summed,
+// the rows and folders whose texts are to be shaped, and the largest size.
+struct RowMeasure {
+    int Name = 0;
+    int Path = 0;
+    std::vector<std::size_t> ShapedNames; // positions in the list
+    std::vector<const TDirInfo*> ShapedPaths;
+    std::uint64_t Largest = 0;
+};
+
+// One pass over `rows` that needs nothing of Qt; each folder's path is measured once.
+RowMeasure measureRows(const ReportList& rows, const ArchiveCaptions* archive,
+                       const TextWidths& widths, bool withPath) {
+    RowMeasure measure;
+    std::unordered_set<const TDirInfo*> measuredDirs;
+    std::size_t position = 0;
+    for (const ReportList::Row& line : rows) {
+        if (const std::optional<int> width = widths.summed(rowCaption(line, archive)))
+            measure.Name = std::max(measure.Name, *width);
+        else
+            measure.ShapedNames.push_back(position);
+        ++position;
+        measure.Largest = std::max(measure.Largest, line.File->Size);
+        const TDirInfo* dir = line.File->Dir;
+        if (!withPath || !measuredDirs.insert(dir).second)
+            continue;
+        if (const std::optional<int> width = widths.summed(dir->Path()))
+            measure.Path = std::max(measure.Path, *width);
+        else
+            measure.ShapedPaths.push_back(dir);
+    }
+    return measure;
+}
 
 // 22 December 2022, 22:22 local time: a date and time as wide as a pattern makes them.
 FileTime widestSampleTime() {
@@ -109,25 +150,6 @@ void TEnhListView::fillFromDirectory(const TDirInfo& dir) {
     fileModel_->fillSorted(std::move(refill));
 }
 
-int TEnhListView::widestText(const ReportList& rows, const ArchiveCaptions* archive, int column,
-                             int extra) const {
-    const QFontMetrics metrics(font());
-    // The heading counts as a text of the column, so that it never hides at width 0.
-    int width = metrics.horizontalAdvance(
-                    fileModel_->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString()) +
-                extra;
-    const TextWidths widths(metrics);
-    std::unordered_set<const void*> measuredDirs;
-    for (const ReportList::Row& line : rows) {
-        if (column == FileListModel::PathColumn && !measuredDirs.insert(line.File->Dir).second)
-            continue;
-        const std::string text = column == FileListModel::PathColumn ? line.File->Dir->Path()
-                                                                     : rowCaption(line, archive);
-        width = std::max(width, widths.of(text) + extra);
-    }
-    return width;
-}
-
 void TEnhListView::fitNameColumn() {
     const int heading =
         QFontMetrics(font()).horizontalAdvance(
@@ -146,14 +168,37 @@ void TEnhListView::fitColumns() {
 }
 
 void TEnhListView::fitColumnsTo(const ReportList& rows, const ArchiveCaptions* archive) {
+    const QFontMetrics metrics(font());
+    const TextWidths widths(metrics);
+    const bool withPath = FileListModel::PathColumn < fileModel_->columnCount();
+    // A list of a million rows takes a few hundred milliseconds: the sums are worked out
+    // beside the pump, and the texts to be shaped here between its turns.
+    RowMeasure measure;
+    fileModel_->runBesidePump([&] { measure = measureRows(rows, archive, widths, withPath); });
+    for (const std::size_t row : measure.ShapedNames) {
+        measure.Name = std::max(measure.Name, widths.shaped(rowCaption(rows[row], archive)));
+        fileModel_->pumpWhenDue();
+    }
+    for (const TDirInfo* dir : measure.ShapedPaths) {
+        measure.Path = std::max(measure.Path, widths.shaped(dir->Path()));
+        fileModel_->pumpWhenDue();
+    }
+    // The heading counts as a text of the column, so that it never hides at width 0.
+    const auto withHeading = [&](int column, int widest, int extra) {
+        return std::max(
+                   metrics.horizontalAdvance(
+                       fileModel_->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString()),
+                   widest) +
+               extra;
+    };
     nameWidth_ =
-        std::max(nameWidth_, widestText(rows, archive, FileListModel::NameColumn, kNameExtra));
+        std::max(nameWidth_, withHeading(FileListModel::NameColumn, measure.Name, kNameExtra));
     fitNameColumn();
-    if (FileListModel::PathColumn < fileModel_->columnCount())
+    if (withPath)
         setColumnWidth(FileListModel::PathColumn,
                        std::max(columnWidth(FileListModel::PathColumn),
-                                widestText(rows, archive, FileListModel::PathColumn, kPathExtra)));
-    LsvFileItemWidth(rows);
+                                withHeading(FileListModel::PathColumn, measure.Path, kPathExtra)));
+    LsvFileItemWidth(measure.Largest);
 }
 
 void TEnhListView::resizeEvent(QResizeEvent* event) {
@@ -164,7 +209,7 @@ void TEnhListView::resizeEvent(QResizeEvent* event) {
         fitNameColumn();
 }
 
-void TEnhListView::LsvFileItemWidth(const ReportList& rows) {
+void TEnhListView::LsvFileItemWidth(std::uint64_t largest) {
     const QFontMetrics metrics(font());
     const auto advance = [&metrics](const std::string& text) {
         return metrics.horizontalAdvance(QString::fromUtf8(text));
@@ -173,9 +218,6 @@ void TEnhListView::LsvFileItemWidth(const ReportList& rows) {
     // list holds a larger file, or the user's own dates are wider (a four-digit year, AM and
     // PM), the columns take the width of those, so that no figure or date is cut short.
     const UserLocale& locale = fileModel_->locale();
-    std::uint64_t largest = 0;
-    for (const ReportList::Row& row : rows)
-        largest = std::max(largest, row.File->Size);
     const FileTime sample = widestSampleTime();
     const int dateTime =
         std::max(advance(" 22/22/22 22:22 "), advance(dateTimeCell(sample, locale) + " ")) + 10;

@@ -3,6 +3,7 @@
 #include <QTreeView>
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 namespace vorsetta {
@@ -37,9 +38,9 @@ public:
     // After a fill by the workspace (a result list): fits the columns to the list's rows.
     void fitColumns();
     // The widths of columns 1 to 4: "8.888.888 KB" + 10, " 22/22/22 22:22 " + 10 twice,
-    // " 22/22/22 " + 20, in the list's font; wider where the largest size of `rows` or a date
-    // in the user's own formats is wider.
-    void LsvFileItemWidth(const ReportList& rows);
+    // " 22/22/22 " + 20, in the list's font; wider where the size `largest` of the list's
+    // largest file or a date in the user's own formats is wider.
+    void LsvFileItemWidth(std::uint64_t largest);
 
     // The rows that are selected, in list order.
     [[nodiscard]] std::vector<std::size_t> selectedRows() const;
@@ -76,12 +77,10 @@ private:
     static constexpr int kPathExtra = 15;
 
     // Widens "Name" to the widest caption + 30 and "Path" to the widest path + 15 of `rows`
-    // where they fall short (captions from `archive` when there is one), then sets the size
-    // and date columns (LsvFileItemWidth).
+    // (their headings included) where they fall short (captions from `archive` when there is
+    // one), then sets the size and date columns (LsvFileItemWidth). The rows are measured
+    // beside the model's pump: they may not change meanwhile.
     void fitColumnsTo(const ReportList& rows, const ArchiveCaptions* archive);
-    // The width of the widest text of `column` in `rows` (the heading included) + `extra`.
-    [[nodiscard]] int widestText(const ReportList& rows, const ArchiveCaptions* archive, int column,
-                                 int extra) const;
     // "Name" at the width its texts asked for, within kNameShare of the list's width.
     void fitNameColumn();
 
