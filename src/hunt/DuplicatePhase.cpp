@@ -91,6 +91,21 @@ void DuplicatePhase::findDuplicates(HuntContext& context, Search& search) const 
     const DuplicateJudge judge(files, flags, opener, rewriteDates);
     DuplicatePlanner planner(judge, candidateRuns(files), workers_, [&context] { context.pump(); });
     const auto& runs = planner.runs();
+    // Only the files of the runs can be listed. A list grown by doubling moves all its rows
+    // at once, a wait of the window when there are a million of them: room for them all is
+    // made now. The rows' room is made in a list of its own beside the pump (the views may
+    // read the workspace's meanwhile), so that the first touch of its pages does not keep
+    // the window waiting either.
+    std::size_t listable = 0;
+    for (const DuplicatePlanner::Run& candidates : runs)
+        listable += candidates.End - candidates.Begin;
+    if (search.OldStyle) {
+        workspace.lstDoppi.reserve(listable);
+    } else if (workspace.lsvDoppi.capacity() < listable) {
+        ReportList room;
+        context.whilePumping([&room, listable] { room.reserveTouched(listable); });
+        workspace.lsvDoppi = std::move(room); // it was emptied
+    }
     // A model not made by a scan may not have counted its files.
     const double total = static_cast<double>(
         workspace.FFileCount > 0 ? static_cast<std::uint64_t>(workspace.FFileCount) : files.size());

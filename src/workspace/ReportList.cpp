@@ -12,6 +12,14 @@ void ReportList::clear() {
     indexed_ = false;
 }
 
+void ReportList::reserveTouched(std::size_t rows) {
+    const std::size_t had = rows_.size();
+    if (rows > had) {
+        rows_.resize(rows);
+        rows_.resize(had); // the capacity and its pages stay
+    }
+}
+
 void ReportList::add(TFileInfo* file, std::int32_t groupNumber) {
     if (dead_ > 0)
         compact();

@@ -66,6 +66,11 @@ public:
 
     void clear();
     void reserve(std::size_t rows) { rows_.reserve(rows); }
+    // As reserve(), with the room written once: the rows then land in memory the process
+    // already holds, instead of waiting on the kernel as each page is first touched (which
+    // may mean reclaiming memory first).
+    void reserveTouched(std::size_t rows);
+    [[nodiscard]] std::size_t capacity() const { return rows_.capacity(); }
 
     // Appends an unmarked row for `file`.
     void add(TFileInfo* file, std::int32_t groupNumber = 0);
