@@ -53,6 +53,7 @@ private slots:
     void archiveFolderShowsWhereItsFilesCameFrom();
     void duplicatesAreBlueButShadedByGroupInTheirOwnList();
     void largeSizesAndDatesOfAWiderLocaleAreNotCutShort();
+    void columnsFitTheWidestShapedTexts();
 };
 
 void FileListTest::filesPageRowsShowSizesAndDates() {
@@ -235,6 +236,31 @@ void FileListTest::largeSizesAndDatesOfAWiderLocaleAreNotCutShort() {
     QCOMPARE(list.columnWidth(2), list.columnWidth(3));
     QVERIFY(list.columnWidth(4) >= metrics.horizontalAdvance(files.text(0, 4)) + 20);
     QVERIFY(list.columnWidth(1) >= metrics.horizontalAdvance(files.text(0, 1)) + 10);
+}
+
+void FileListTest::columnsFitTheWidestShapedTexts() {
+    // The widest name and path are not plain ASCII: they are the ones shaped after the sums,
+    // and the columns take exactly their widths.
+    test::TempDir temp;
+    const std::string drive = temp.dir("drive");
+    const std::string wide =
+        "\u00c6\u00c6\u00c6\u00c6\u00c6\u00c6\u00c6\u00c6\u00c6\u00c6\u00c6\u00c6";
+    const std::string folder = temp.dir("drive/\u00d8resund-" + wide);
+    temp.file("drive/iii", 10);
+    temp.file("drive/" + wide, 20);
+    temp.file("drive/\u00d8resund-" + wide + "/x", 30);
+    WindowFixture run({drive});
+    run.window().btnScanClick();
+    Workspace& workspace = run.workspace();
+    for (const TDirInfo* dir : {run.node(drive), run.node(folder)})
+        for (TFileInfo* file : dir->Files)
+            workspace.lsvGreatest.add(file);
+    workspace.notifyRefilled(workspace.lsvGreatest);
+
+    const TEnhListView& list = *run.window().fileList(PageTag::Greatest);
+    const QFontMetrics metrics(list.font());
+    QCOMPARE(list.columnWidth(0), metrics.horizontalAdvance(QString::fromStdString(wide)) + 30);
+    QCOMPARE(list.columnWidth(5), metrics.horizontalAdvance(QString::fromStdString(folder)) + 15);
 }
 
 QTEST_MAIN(FileListTest)
