@@ -95,9 +95,18 @@ QVariant FileListModel::data(const QModelIndex& index, int role) const {
     }
 }
 
+QModelIndex FileListModel::index(int row, int column, const QModelIndex& parent) const {
+    const bool inside = !parent.isValid() && row >= 0 && column >= 0 &&
+                        static_cast<std::size_t>(row) < list_.size() &&
+                        column < (columns_.Path ? 6 : 5);
+    return inside ? createIndex(row, column) : QModelIndex();
+}
+
 Qt::ItemFlags FileListModel::flags(const QModelIndex& index) const {
-    return QAbstractTableModel::flags(index) |
-           (index.isValid() ? Qt::ItemIsDragEnabled : Qt::NoItemFlags);
+    if (!index.isValid() || index.model() != this)
+        return Qt::NoItemFlags;
+    return Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemNeverHasChildren |
+           Qt::ItemIsDragEnabled;
 }
 
 QVariant FileListModel::headerData(int section, Qt::Orientation orientation, int role) const {

@@ -52,6 +52,11 @@ public:
     [[nodiscard]] QVariant data(const QModelIndex& index, int role) const override;
     [[nodiscard]] QVariant headerData(int section, Qt::Orientation orientation,
                                       int role) const override;
+    // The table model's own index and flags, without its calls back through the virtual
+    // row and column counts: a view lays out a list of a million rows in one go on the
+    // window's thread, asking both of every row.
+    [[nodiscard]] QModelIndex index(int row, int column,
+                                    const QModelIndex& parent = {}) const override;
     // Rows may be dragged (onto the tree, to move their files).
     [[nodiscard]] Qt::ItemFlags flags(const QModelIndex& index) const override;
 
