@@ -65,9 +65,10 @@ public:
     // The text of a cell, as it is shown.
     [[nodiscard]] QString text(int row, int column) const;
 
-    // The window's pump, called every few milliseconds while a sort of the rows is worked
-    // out on another thread. It must keep the user's input waiting: the rows and their files
-    // may not change meanwhile. Without one, sorts block the window.
+    // The window's pump, called every few milliseconds while a sort or a measure of the rows
+    // is worked out on another thread. It must keep waiting any input that could change the
+    // rows and their files meanwhile (a hunt's locked window takes only Stop and Exit).
+    // Without one, sorts and measures block the window.
     void setPump(std::function<void()> pump) { pump_ = std::move(pump); }
     // Runs `work` on a thread of its own beside the pump (see runBesidePumping), or here
     // without one: a long step of the views over the rows that needs nothing of Qt.
