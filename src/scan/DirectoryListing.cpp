@@ -1,7 +1,9 @@
 #include "scan/DirectoryListing.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <condition_variable>
+#include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
 #include <memory>
@@ -38,20 +40,42 @@ bool DirectoryListing::stat(int dirFd, const char* name, ListedEntry& entry) {
 
 namespace {
 
-// Entries of a folder as listed, with why each could not be looked at (0: it was).
+// An entry that could not be looked at, and why.
+struct Failure {
+    std::size_t Index;
+    int Error;
+};
+
+// Entries of a folder as listed, with those that could not be looked at.
 struct Piece {
-    std::vector<ListedEntry> Entries;
-    std::string Names;
-    std::vector<int> Failed;
+    ListingVector<ListedEntry> Entries;
+    ListingString Names;
+    ListingVector<Failure> Failed; // in listing order
+
+    // Room for `entries` more entries of `nameBytes` more bytes of names: exactly, for the
+    // first getdents64 call (which most often lists the whole folder), else at least twice
+    // as much as there is.
+    void reserveMore(std::size_t entries, std::size_t nameBytes) {
+        const auto grown = [](std::size_t have, std::size_t needed) {
+            return have == 0 ? needed : std::max(needed, 2 * have);
+        };
+        if (Entries.size() + entries > Entries.capacity())
+            Entries.reserve(grown(Entries.capacity(), Entries.size() + entries));
+        if (Names.size() + nameBytes > Names.capacity())
+            Names.reserve(grown(Names.capacity(), Names.size() + nameBytes));
+    }
 
     void statAll(int fd) {
-        Failed.assign(Entries.size(), 0);
         for (std::size_t i = 0; i < Entries.size(); ++i)
             if (!Entries[i].IsDirectory &&
                 !DirectoryListing::stat(fd, Names.c_str() + Entries[i].NameOffset, Entries[i]))
-                Failed[i] = errno != 0 ? errno : EIO;
+                Failed.push_back({i, errno != 0 ? errno : EIO});
     }
 };
+
+bool isDotOrDotDot(const char* name) {
+    return name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'));
+}
 
 // The statx calls of a big folder, made by helper threads on the pieces already listed
 // while the listing goes on: a listing of half a million entries takes as long as their
@@ -133,11 +157,24 @@ bool DirectoryListing::read(int fd, std::size_t threads) {
         if (got == 0)
             break;
         Piece& piece = *pieces.back();
+        // Counted first, so that the lists get their room at once: a listing takes as few
+        // blocks of the shared store as it can, which all the threads lock.
+        std::size_t count = 0;
+        std::size_t nameBytes = 0;
+        for (ssize_t pos = 0; pos < got;) {
+            const auto* item = reinterpret_cast<const dirent64*>(buffer + pos);
+            pos += item->d_reclen;
+            if (!isDotOrDotDot(item->d_name)) {
+                ++count;
+                nameBytes += std::strlen(item->d_name) + 1;
+            }
+        }
+        piece.reserveMore(count, nameBytes);
         for (ssize_t pos = 0; pos < got;) {
             const auto* item = reinterpret_cast<const dirent64*>(buffer + pos);
             pos += item->d_reclen;
             const char* name = item->d_name;
-            if (name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0')))
+            if (isDotOrDotDot(name))
                 continue;
             ListedEntry entry;
             // Opening a subdirectory tells all it needs; no statx of its own.
@@ -163,9 +200,9 @@ bool DirectoryListing::read(int fd, std::size_t threads) {
         pieces.back()->statAll(fd);
     }
 
-    // The pieces joined in listing order. Each entry kept why it could not be looked at,
-    // so the folder's error is the same however many threads there were.
-    std::vector<int> failed;
+    // The pieces joined in listing order. Each kept the entries it could not look at, so the
+    // folder's error is the same however many threads there were.
+    ListingVector<Failure> failed;
     if (pieces.size() == 1) {
         entries_ = std::move(pieces.front()->Entries);
         names_ = std::move(pieces.front()->Names);
@@ -179,26 +216,33 @@ bool DirectoryListing::read(int fd, std::size_t threads) {
         }
         entries_.reserve(entries);
         names_.reserve(names);
-        failed.reserve(entries);
         for (auto& piece : pieces) {
             const auto base = static_cast<std::uint32_t>(names_.size());
             for (ListedEntry& entry : piece->Entries)
                 entry.NameOffset += base;
+            for (const Failure& failure : piece->Failed)
+                failed.push_back({failure.Index + entries_.size(), failure.Error});
             entries_.insert(entries_.end(), piece->Entries.begin(), piece->Entries.end());
             names_ += piece->Names;
-            failed.insert(failed.end(), piece->Failed.begin(), piece->Failed.end());
             piece.reset();
         }
     }
-    std::size_t kept = 0;
     int entryError = 0;
-    for (std::size_t i = 0; i < entries_.size(); ++i) {
-        if (failed[i] == 0)
-            entries_[kept++] = entries_[i];
-        else if (failed[i] != ENOENT) // else gone since the listing
-            entryError = failed[i];   // not ours to look at (a folder we may list but not search)
+    if (!failed.empty()) {
+        std::size_t kept = 0;
+        auto failure = failed.begin();
+        for (std::size_t i = 0; i < entries_.size(); ++i) {
+            if (failure == failed.end() || failure->Index != i) {
+                entries_[kept++] = entries_[i];
+                continue;
+            }
+            if (failure->Error != ENOENT) // else gone since the listing
+                entryError =
+                    failure->Error; // not ours to look at (a folder we may list but not search)
+            ++failure;
+        }
+        entries_.resize(kept);
     }
-    entries_.resize(kept);
     // The listing may wait a while for the walk; it keeps no more room than it fills.
     entries_.shrink_to_fit();
     names_.shrink_to_fit();

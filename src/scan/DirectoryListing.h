@@ -2,11 +2,11 @@
 
 #include "model/TFileInfo.h"
 #include "platform/FileTime.h"
+#include "scan/ListingMemory.h"
 
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace vorsetta {
 
@@ -47,9 +47,13 @@ public:
     // Entries listed before their statx calls are handed to another thread.
     static constexpr std::size_t kPieceEntries = 8192;
 
-    [[nodiscard]] const std::vector<ListedEntry>& entries() const { return entries_; }
+    [[nodiscard]] const ListingVector<ListedEntry>& entries() const { return entries_; }
     [[nodiscard]] std::string_view name(const ListedEntry& entry) const {
         return std::string_view(names_).substr(entry.NameOffset, entry.NameLength);
+    }
+    // The memory the listing holds.
+    [[nodiscard]] std::size_t memoryBytes() const {
+        return entries_.capacity() * sizeof(ListedEntry) + names_.capacity();
     }
     // The name as a C string, for calls relative to the directory's descriptor.
     [[nodiscard]] const char* cName(const ListedEntry& entry) const {
@@ -61,8 +65,8 @@ public:
     static bool stat(int dirFd, const char* name, ListedEntry& entry);
 
 private:
-    std::string names_;
-    std::vector<ListedEntry> entries_;
+    ListingString names_;
+    ListingVector<ListedEntry> entries_;
     int error_ = 0;
 };
 

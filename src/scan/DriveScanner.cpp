@@ -271,8 +271,9 @@ TDirInfo* DriveScanner::cercaFile(const std::string& Path, TDirInfo* Parent,
     }
     besidePumping("Scanning files", Path, [this] {
 #ifdef __GLIBC__
-        // The listings went back to the heaps of the threads that read them, where they
-        // would stay in the process's memory; given back before AllFiles takes its room.
+        // The listings of big folders went back to the heaps of the threads that read them,
+        // where they would stay in the process's memory; given back before AllFiles takes
+        // its room.
         malloc_trim(0);
 #endif
         model_.listScannedFiles();
@@ -285,7 +286,7 @@ void DriveScanner::walk(ListingPool& pool, std::vector<Frame>& stack) {
     const auto waiting = [this] { pumpStatus("Scanning files", path_); };
     while (!stack.empty() && !stopRequested()) {
         Frame& frame = stack.back();
-        const std::vector<ListedEntry>& entries = frame.Job->Listing.entries();
+        const auto& entries = frame.Job->Listing.entries();
         if (frame.Next == entries.size()) {
             TDirInfo* finished = frame.Dir;
             pool.release(*frame.Job);
@@ -320,8 +321,8 @@ void DriveScanner::walk(ListingPool& pool, std::vector<Frame>& stack) {
             job.Result == Outcome::NotAFolder) {
             // Gone, or its parent was swapped: no node. Something else in its place since
             // the listing counts as what it is now.
-            if (job.Result == Outcome::NotAFolder && job.NowKnown && !job.Now.IsDirectory)
-                addFileRecord(frame.Dir, name, job.Now);
+            if (job.Result == Outcome::NotAFolder && job.Now && !job.Now->IsDirectory)
+                addFileRecord(frame.Dir, name, *job.Now);
             path_.resize(frame.PathLength);
             slot.reset();
             continue;

@@ -26,12 +26,29 @@ std::string FolderJob::path() const {
     return path;
 }
 
+bool FolderJob::before(const FolderJob& other) const {
+    const FolderJob* mine = this;
+    const FolderJob* theirs = &other;
+    while (mine->Depth > theirs->Depth)
+        mine = mine->Parent;
+    while (theirs->Depth > mine->Depth)
+        theirs = theirs->Parent;
+    if (mine == theirs) // one lies inside the other: the outer one comes first
+        return this->Depth < other.Depth;
+    while (mine->Parent != theirs->Parent) {
+        mine = mine->Parent;
+        theirs = theirs->Parent;
+    }
+    return mine->Index < theirs->Index;
+}
+
 namespace {
 
-// Entries the pool may list ahead of the walk that builds the model, so that a pool faster
-// than the walk does not hold the listings of the whole tree at once. While the walk waits
+// Bytes of listings (and their subfolders' jobs) the pool may hold ahead of the walk that
+// builds the model, so that a pool faster than the walk does not hold the listings of the
+// whole tree at once: they are the memory of a scan beyond its model. While the walk waits
 // for a job the limit does not hold for that one job, so the job it needs always gets run.
-constexpr std::size_t kMaxLead = 1 << 18;
+constexpr std::size_t kMaxLead = std::size_t{3} << 20;
 
 // A folder the walk finds unstarted it lists itself, rather than wake a worker and sleep
 // until the worker is done: unless the folder is this big (some thousands of entries), when
@@ -59,6 +76,7 @@ ListingPool::~ListingPool() {
     }
     workAvailable_.notify_all();
     workers_.clear(); // joins them
+    listingMemory::trim();
 }
 
 void ListingPool::opened() {
@@ -76,7 +94,8 @@ void ListingPool::closeFolder(int fd) {
 std::unique_ptr<FolderJob> ListingPool::start(const std::string& path, int fd) {
     auto root = std::make_unique<FolderJob>();
     root->Root = root.get();
-    root->Name = path;
+    rootPath_ = path;
+    root->Name = rootPath_.c_str();
     // Mount points are looked for only in a root that holds some, so the other walks never
     // make a folder's path.
     checkMounts_ =
@@ -188,8 +207,10 @@ void ListingPool::work() {
 }
 
 void ListingPool::wait(FolderJob& job, const std::function<void()>& waiting) {
-    if (job.Done.load(std::memory_order_acquire))
+    if (job.Done.load(std::memory_order_acquire)) {
+        leaveLead(job);
         return;
+    }
     std::vector<int> toClose;
     std::unique_lock guard(lock_);
     while (!job.Done && !stopped()) {
@@ -234,6 +255,10 @@ void ListingPool::wait(FolderJob& job, const std::function<void()>& waiting) {
         }
     }
     wanted_ = nullptr;
+    guard.unlock();
+    // The walk is in the folder now: its listing is no longer ahead of it.
+    if (job.Done.load(std::memory_order_relaxed))
+        leaveLead(job);
 }
 
 void ListingPool::stop() {
@@ -268,14 +293,18 @@ void ListingPool::release(FolderJob& job) {
     for (const int open : {fd, std::exchange(job.ListFd, -1)})
         if (open >= 0)
             closeFolder(open);
-    const std::size_t before = lead_.fetch_sub(job.Entries, std::memory_order_relaxed);
-    if (before >= kMaxLead && before - job.Entries < kMaxLead) {
+    leaveLead(job);
+    decltype(job.Children)().swap(job.Children);
+    job.Listing = DirectoryListing();
+}
+
+void ListingPool::leaveLead(FolderJob& job) {
+    const std::size_t bytes = std::exchange(job.LeadBytes, 0);
+    const std::size_t before = lead_.fetch_sub(bytes, std::memory_order_relaxed);
+    if (before >= kMaxLead && before - bytes < kMaxLead) {
         const std::lock_guard guard(lock_);
         workAvailable_.notify_all();
     }
-    job.Entries = 0;
-    std::vector<std::unique_ptr<FolderJob>>().swap(job.Children);
-    job.Listing = DirectoryListing();
 }
 
 void ListingPool::unpin(FolderJob& job) {
@@ -354,7 +383,9 @@ int ListingPool::open(FolderJob& job, int parentFd) {
             opened();
         } else if (job.OpenError == ENOTDIR || job.OpenError == ELOOP) {
             job.Result = FolderJob::Outcome::NotAFolder;
-            job.NowKnown = DirectoryListing::stat(parentFd, job.cName(), job.Now);
+            auto now = std::make_unique<ListedEntry>();
+            if (DirectoryListing::stat(parentFd, job.cName(), *now))
+                job.Now = std::move(now);
         } else if (job.OpenError == ENOENT) {
             job.Result = FolderJob::Outcome::Vanished;
         } else {
@@ -395,17 +426,23 @@ void ListingPool::handOver(FolderJob& job, int fd) {
 void ListingPool::list(FolderJob& job, int fd) {
     job.Listing.read(fd, std::max<std::size_t>(workers_.size(), 1));
     job.Result = FolderJob::Outcome::Listed;
-    const std::vector<ListedEntry>& entries = job.Listing.entries();
+    const auto& entries = job.Listing.entries();
+    job.Children.reserve(static_cast<std::size_t>(
+        std::count_if(entries.begin(), entries.end(),
+                      [](const ListedEntry& entry) { return entry.IsDirectory; })));
     for (const ListedEntry& entry : entries) {
         if (!entry.IsDirectory)
             continue;
         auto child = std::make_unique<FolderJob>();
         child->Parent = &job;
         child->Root = job.Root;
-        child->Name = job.Listing.name(entry);
+        child->Depth = job.Depth + 1;
+        child->Index = static_cast<std::uint32_t>(job.Children.size());
+        child->Name = job.Listing.cName(entry);
         job.Children.push_back(std::move(child));
     }
-    job.Entries = static_cast<std::uint32_t>(entries.size());
+    job.LeadBytes = job.Listing.memoryBytes() +
+                    job.Children.capacity() * (sizeof(FolderJob) + sizeof(job.Children[0]));
 }
 
 std::size_t ListingPool::finish(FolderJob& job, int fd, std::vector<int>& toClose) {
@@ -416,7 +453,7 @@ std::size_t ListingPool::finish(FolderJob& job, int fd, std::vector<int>& toClos
         if (const int parentFd = takeDescriptor(*job.Parent); parentFd >= 0)
             toClose.push_back(parentFd);
     if (fd >= 0) {
-        lead_.fetch_add(job.Entries, std::memory_order_relaxed);
+        lead_.fetch_add(job.LeadBytes, std::memory_order_relaxed);
         job.Pins += static_cast<int>(job.Children.size());
         // Past the limit a folder lets its descriptor go; its subfolders open it again.
         const bool keep = isRoot || (!job.Children.empty() && held_ < heldLimit_);
@@ -428,8 +465,15 @@ std::size_t ListingPool::finish(FolderJob& job, int fd, std::vector<int>& toClos
             toClose.push_back(fd);
         }
         if (!workers_.empty() && !stopped()) {
-            for (auto child = job.Children.rbegin(); child != job.Children.rend(); ++child)
-                queue_.push_back(child->get());
+            // The queue stays in the walk's order, its first folder on top: the subfolders
+            // go below the jobs the walk meets before this folder (those of folders listed
+            // meanwhile by other workers), above all others.
+            auto at = queue_.end();
+            while (at != queue_.begin() && (*std::prev(at))->before(job))
+                --at;
+            const auto inserted = queue_.insert(at, job.Children.size(), nullptr);
+            std::transform(job.Children.rbegin(), job.Children.rend(), inserted,
+                           [](const std::unique_ptr<FolderJob>& child) { return child.get(); });
             // As many workers as there are new jobs, and only those that sleep.
             toWake = std::min(job.Children.size(), idle_);
         }

@@ -38,8 +38,9 @@ public:
     ListingPool(const ListingPool&) = delete;
     ListingPool& operator=(const ListingPool&) = delete;
 
-    // The job of a root folder, open at `fd` (the pool owns it from now on), to wait() for
-    // like any other. Its subfolders start as soon as it is listed.
+    // The job of the root folder `path` (one for each pool), open at `fd` (the pool owns it
+    // from now on), to wait() for like any other. Its subfolders start as soon as it is
+    // listed.
     std::unique_ptr<FolderJob> start(const std::string& path, int fd);
 
     // Returns once `job` is Done, calling `waiting` about every 10 ms until then.
@@ -79,6 +80,8 @@ private:
     int reopenParent(FolderJob& job);
     // Queues a folder the walk opened but finds too big to list itself; under lock_.
     void handOver(FolderJob& job, int fd);
+    // Takes the memory of `job` off the lead: the walk has reached it, or let it go.
+    void leaveLead(FolderJob& job);
     void unpin(FolderJob& job);
     // Takes the folder's descriptor from it (-1 when it holds none); under lock_.
     int takeDescriptor(FolderJob& job);
@@ -92,12 +95,13 @@ private:
     void closeFolder(int fd);
 
     const std::unordered_set<std::string>& mountPoints_;
+    std::string rootPath_; // the name of the root's job
     std::mutex lock_;
     std::condition_variable workAvailable_;
     std::condition_variable jobDone_;
     std::vector<FolderJob*> queue_;    // a stack: the next job on top
     FolderJob* wanted_ = nullptr;      // the job the walk waits for, run ahead of the lead limit
-    std::atomic<std::size_t> lead_{0}; // entries listed that the walk has not released yet
+    std::atomic<std::size_t> lead_{0}; // bytes listed that the walk has not reached yet
     int running_ = 0;                  // jobs the workers (or the walk) are running
     std::size_t idle_ = 0;             // workers waiting for a job
     bool checkMounts_ = false;         // a mount point lies below the root
