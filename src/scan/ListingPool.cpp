@@ -48,7 +48,12 @@ namespace {
 // builds the model, so that a pool faster than the walk does not hold the listings of the
 // whole tree at once: they are the memory of a scan beyond its model. While the walk waits
 // for a job the limit does not hold for that one job, so the job it needs always gets run.
+// On /usr (150,000 files) 1 MiB made the scan a tenth slower than no limit, 3 MiB as fast
+// and 1 MiB more at its peak than a scan on one thread.
 constexpr std::size_t kMaxLead = std::size_t{3} << 20;
+// The workers stopped by the limit go on once the walk has drawn the lead down to this:
+// woken at every folder the walk enters, they took the cores from it for little work each.
+constexpr std::size_t kResumeLead = kMaxLead * 3 / 4;
 
 // A folder the walk finds unstarted it lists itself, rather than wake a worker and sleep
 // until the worker is done: unless the folder is this big (some thousands of entries), when
@@ -301,7 +306,7 @@ void ListingPool::release(FolderJob& job) {
 void ListingPool::leaveLead(FolderJob& job) {
     const std::size_t bytes = std::exchange(job.LeadBytes, 0);
     const std::size_t before = lead_.fetch_sub(bytes, std::memory_order_relaxed);
-    if (before >= kMaxLead && before - bytes < kMaxLead) {
+    if (before >= kResumeLead && before - bytes < kResumeLead) {
         const std::lock_guard guard(lock_);
         workAvailable_.notify_all();
     }
