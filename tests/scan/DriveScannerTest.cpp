@@ -3,6 +3,7 @@
 #include "model/SpaceModel.h"
 #include "platform/DiskFreeSpace.h"
 #include "platform/MountTable.h"
+#include "scan/ListingMemory.h"
 #include "support/ModelLookup.h"
 #include "support/RunProcess.h"
 #include "support/TempDir.h"
@@ -12,6 +13,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <climits>
 #include <fcntl.h>
 #include <filesystem>
@@ -581,6 +583,34 @@ TEST(DriveScanner, ATreeChangingUnderAParallelScanGivesAModelThatAddsUp) {
     scanning = false;
     changer.join();
     EXPECT_EQ(openDescriptors(), before);
+    EXPECT_EQ(listingMemory::inUse(), 0U); // every listing and job given back
+}
+
+// A walk slower than its pool (here its pump takes a while at each folder) would have the
+// pool hold the listings of the whole tree, some 9 MiB here, on top of the model; it holds
+// a few MiB ahead of the walk, whatever the tree.
+TEST(DriveScanner, TheListingsHeldAheadOfASlowWalkStayBounded) {
+    TempDir tmp;
+    const std::string longName(200, 'n');
+    for (int folder = 0; folder < 100; ++folder) {
+        const std::string dir = tmp.dir(std::to_string(folder));
+        for (int file = 0; file < 400; ++file) {
+            const std::string path = dir + "/" + std::to_string(file) + longName;
+            ::close(::open(path.c_str(), O_CREAT | O_WRONLY, 0644));
+        }
+    }
+    SpaceModel model;
+    std::size_t peak = 0;
+    DriveScanner scanner(model, mountAt(tmp.path()), [&peak](const ScanStatus&) {
+        peak = std::max(peak, listingMemory::inUse());
+        std::this_thread::sleep_for(std::chrono::microseconds(500));
+    });
+    scanner.setThreads(8);
+    ASSERT_EQ(scanner.scanDrives({{tmp.path(), true}}), ScanOutcome::Done);
+    EXPECT_EQ(scanner.FFileCount, 40000);
+    EXPECT_GT(peak, 1U << 20);
+    EXPECT_LT(peak, 5U << 20);
+    EXPECT_EQ(listingMemory::inUse(), 0U);
 }
 
 // Hard links hold their bytes once: the first name met carries them into the totals, every
