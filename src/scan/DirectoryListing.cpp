@@ -236,9 +236,10 @@ bool DirectoryListing::read(int fd, std::size_t threads) {
                 entries_[kept++] = entries_[i];
                 continue;
             }
-            if (failure->Error != ENOENT) // else gone since the listing
-                entryError =
-                    failure->Error; // not ours to look at (a folder we may list but not search)
+            // Gone since the listing (ENOENT), or not ours to look at (in a folder we may list
+            // but not search).
+            if (failure->Error != ENOENT)
+                entryError = failure->Error;
             ++failure;
         }
         entries_.resize(kept);

@@ -48,8 +48,8 @@ namespace {
 // builds the model, so that a pool faster than the walk does not hold the listings of the
 // whole tree at once: they are the memory of a scan beyond its model. While the walk waits
 // for a job the limit does not hold for that one job, so the job it needs always gets run.
-// On /usr (150,000 files) 1 MiB made the scan a tenth slower than no limit, 3 MiB as fast
-// and 1 MiB more at its peak than a scan on one thread.
+// On /usr (150,000 files) 1 MiB made the scan a tenth slower; with 3 MiB it is as fast as
+// with no limit short of most of /usr, and its peak 1.5 MiB above a scan on one thread.
 constexpr std::size_t kMaxLead = std::size_t{3} << 20;
 // The workers stopped by the limit go on once the walk has drawn the lead down to this:
 // woken at every folder the walk enters, they took the cores from it for little work each.
