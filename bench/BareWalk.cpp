@@ -15,7 +15,7 @@ namespace {
 
 // Depth first, as the scan: each folder's subfolders in listing order.
 std::size_t walk(vorsetta::ListingPool& pool, vorsetta::FolderJob& folder) {
-    std::size_t entries = folder.Listing.entries().size();
+    std::size_t entries = folder.Listing.size();
     for (const auto& child : folder.Children) {
         pool.wait(*child, {});
         entries += walk(pool, *child);

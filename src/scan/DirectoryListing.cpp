@@ -47,9 +47,7 @@ struct Failure {
 };
 
 // Entries of a folder as listed, with those that could not be looked at.
-struct Piece {
-    ListingVector<ListedEntry> Entries;
-    ListingString Names;
+struct Piece : ListingChunk {
     ListingVector<Failure> Failed; // in listing order
 
     // Room for `entries` more entries of `nameBytes` more bytes of names: exactly, for the
@@ -135,9 +133,16 @@ private:
 
 } // namespace
 
+std::size_t DirectoryListing::memoryBytes() const {
+    std::size_t bytes = chunks_.capacity() * sizeof(ListingChunk);
+    for (const ListingChunk& chunk : chunks_)
+        bytes += chunk.Entries.capacity() * sizeof(ListedEntry) + chunk.Names.capacity();
+    return bytes;
+}
+
 bool DirectoryListing::read(int fd, std::size_t threads) {
-    names_.clear();
-    entries_.clear();
+    chunks_.clear();
+    size_ = 0;
     error_ = 0;
     // The pieces listed so far; the last one is being filled. A folder of few entries
     // stays one piece, looked at once its listing is done.
@@ -186,11 +191,19 @@ bool DirectoryListing::read(int fd, std::size_t threads) {
             piece.Names.push_back('\0');
             piece.Entries.push_back(entry);
         }
-        if (threads > 1 && piece.Entries.size() >= kPieceEntries) {
-            if (!helpers)
-                helpers.emplace(fd, threads - 1);
-            helpers->add(piece);
+        if (piece.Entries.size() >= kChunkEntries) {
+            if (threads > 1) {
+                if (!helpers)
+                    helpers.emplace(fd, threads - 1);
+                helpers->add(piece);
+            } else {
+                piece.statAll(fd);
+            }
+            // The folder is a big one: the next piece gets the room of a chunk and as much as
+            // one more call can add at once (its shortest record takes 24 bytes), so that it
+            // is not copied over as it grows.
             pieces.push_back(std::make_unique<Piece>());
+            pieces.back()->Entries.reserve(kChunkEntries + sizeof buffer / 24);
         }
     }
     if (helpers) {
@@ -200,53 +213,37 @@ bool DirectoryListing::read(int fd, std::size_t threads) {
         pieces.back()->statAll(fd);
     }
 
-    // The pieces joined in listing order. Each kept the entries it could not look at, so the
-    // folder's error is the same however many threads there were.
-    ListingVector<Failure> failed;
-    if (pieces.size() == 1) {
-        entries_ = std::move(pieces.front()->Entries);
-        names_ = std::move(pieces.front()->Names);
-        failed = std::move(pieces.front()->Failed);
-    } else {
-        std::size_t entries = 0;
-        std::size_t names = 0;
-        for (const auto& piece : pieces) {
-            entries += piece->Entries.size();
-            names += piece->Names.size();
-        }
-        entries_.reserve(entries);
-        names_.reserve(names);
-        for (auto& piece : pieces) {
-            const auto base = static_cast<std::uint32_t>(names_.size());
-            for (ListedEntry& entry : piece->Entries)
-                entry.NameOffset += base;
-            for (const Failure& failure : piece->Failed)
-                failed.push_back({failure.Index + entries_.size(), failure.Error});
-            entries_.insert(entries_.end(), piece->Entries.begin(), piece->Entries.end());
-            names_ += piece->Names;
-            piece.reset();
-        }
-    }
+    // The pieces kept in listing order, without the entries that could not be looked at;
+    // each piece kept those in order, so the folder's error is the same however many
+    // threads there were.
     int entryError = 0;
-    if (!failed.empty()) {
-        std::size_t kept = 0;
-        auto failure = failed.begin();
-        for (std::size_t i = 0; i < entries_.size(); ++i) {
-            if (failure == failed.end() || failure->Index != i) {
-                entries_[kept++] = entries_[i];
-                continue;
+    chunks_.reserve(pieces.size());
+    for (const auto& piece : pieces) {
+        if (!piece->Failed.empty()) {
+            ListingVector<ListedEntry>& entries = piece->Entries;
+            std::size_t kept = 0;
+            auto failure = piece->Failed.begin();
+            for (std::size_t i = 0; i < entries.size(); ++i) {
+                if (failure == piece->Failed.end() || failure->Index != i) {
+                    entries[kept++] = entries[i];
+                    continue;
+                }
+                // Gone since the listing (ENOENT), or not ours to look at (in a folder we
+                // may list but not search).
+                if (failure->Error != ENOENT)
+                    entryError = failure->Error;
+                ++failure;
             }
-            // Gone since the listing (ENOENT), or not ours to look at (in a folder we may list
-            // but not search).
-            if (failure->Error != ENOENT)
-                entryError = failure->Error;
-            ++failure;
+            entries.resize(kept);
         }
-        entries_.resize(kept);
+        if (piece->Entries.empty())
+            continue;
+        // The listing may wait a while for the walk; it keeps no more room than it fills.
+        piece->Entries.shrink_to_fit();
+        piece->Names.shrink_to_fit();
+        size_ += piece->Entries.size();
+        chunks_.push_back(std::move(static_cast<ListingChunk&>(*piece)));
     }
-    // The listing may wait a while for the walk; it keeps no more room than it fills.
-    entries_.shrink_to_fit();
-    names_.shrink_to_fit();
     // A listing that failed tells more than an entry that could not be looked at.
     if (error_ == 0)
         error_ = entryError;

@@ -65,9 +65,10 @@ int rootListingError(const std::string& root) {
 struct DriveScanner::Frame {
     TDirInfo* Dir = nullptr;
     FolderJob* Job = nullptr;
-    std::size_t Next = 0;       // the next entry of the listing
+    std::size_t Next = 0;       // the next entry of the listing's chunk Chunk
     std::size_t NextChild = 0;  // the job of the next folder entry
     std::size_t PathLength = 0; // of the folder's path, which the walk's path_ begins with
+    std::size_t Chunk = 0;
 };
 
 DriveScanner::DriveScanner(SpaceModel& model, MountTable mounts, ScanPump pump)
@@ -271,9 +272,9 @@ TDirInfo* DriveScanner::cercaFile(const std::string& Path, TDirInfo* Parent,
     }
     besidePumping("Scanning files", Path, [this] {
 #ifdef __GLIBC__
-        // The listings of big folders went back to the heaps of the threads that read them,
-        // where they would stay in the process's memory; given back before AllFiles takes
-        // its room.
+        // What the listing threads took from the C library besides their listings went back
+        // to their own heaps, where it would stay in the process's memory; given back before
+        // AllFiles takes its room.
         malloc_trim(0);
 #endif
         model_.listScannedFiles();
@@ -286,8 +287,15 @@ void DriveScanner::walk(ListingPool& pool, std::vector<Frame>& stack) {
     const auto waiting = [this] { pumpStatus("Scanning files", path_); };
     while (!stack.empty() && !stopRequested()) {
         Frame& frame = stack.back();
-        const auto& entries = frame.Job->Listing.entries();
-        if (frame.Next == entries.size()) {
+        DirectoryListing& listing = frame.Job->Listing;
+        const auto& chunks = listing.chunks();
+        if (frame.Chunk < chunks.size() && frame.Next == chunks[frame.Chunk].Entries.size()) {
+            // Its files are in the model now, and its folders' jobs let go.
+            listing.drop(frame.Chunk++);
+            frame.Next = 0;
+            continue;
+        }
+        if (frame.Chunk == chunks.size()) {
             TDirInfo* finished = frame.Dir;
             pool.release(*frame.Job);
             stack.pop_back();
@@ -299,8 +307,9 @@ void DriveScanner::walk(ListingPool& pool, std::vector<Frame>& stack) {
             foldSubdirectory(*parent.Dir, TScanTotals::of(*finished));
             continue;
         }
-        const ListedEntry& entry = entries[frame.Next++];
-        const std::string_view name = frame.Job->Listing.name(entry);
+        const ListingChunk& chunk = chunks[frame.Chunk];
+        const ListedEntry& entry = chunk.Entries[frame.Next++];
+        const std::string_view name = chunk.name(entry);
         if (!entry.IsDirectory) {
             addFileRecord(frame.Dir, name, entry);
             // A folder of many files keeps the window moving too.
@@ -344,9 +353,10 @@ void DriveScanner::reserveFor(TDirInfo& dir, const FolderJob& job) {
     // The listing tells how many files and subfolders the folder holds, so its lists get
     // exactly their room rather than twice what they need.
     std::size_t folders = 0;
-    for (const ListedEntry& entry : job.Listing.entries())
-        folders += entry.IsDirectory ? 1 : 0;
-    dir.Files.reserve(job.Listing.entries().size() - folders);
+    for (const ListingChunk& chunk : job.Listing.chunks())
+        for (const ListedEntry& entry : chunk.Entries)
+            folders += entry.IsDirectory ? 1 : 0;
+    dir.Files.reserve(job.Listing.size() - folders);
     dir.Children.reserve(folders);
 }
 

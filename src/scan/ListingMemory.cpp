@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
-#include <cstdlib>
 #include <mutex>
 #include <new>
 #include <sys/mman.h>
@@ -77,6 +76,11 @@ struct SizeClass {
     std::size_t Used = 0; // blocks in use
 };
 
+std::size_t pageRounded(std::size_t bytes) {
+    constexpr std::size_t kPage = 4096;
+    return (bytes + kPage - 1) / kPage * kPage;
+}
+
 std::array<SizeClass, kClasses>& classes() {
     static std::array<SizeClass, kClasses> all;
     return all;
@@ -93,9 +97,7 @@ std::size_t classOf(std::size_t bytes) {
 
 void* allocate(std::size_t bytes) {
     if (bytes > kLargest) {
-        void* block = std::malloc(bytes);
-        if (block == nullptr)
-            throw std::bad_alloc();
+        void* block = mapped(pageRounded(bytes));
         largeInUse.fetch_add(bytes, std::memory_order_relaxed);
         return block;
     }
@@ -125,7 +127,7 @@ void deallocate(void* block, std::size_t bytes) noexcept {
     if (block == nullptr)
         return;
     if (bytes > kLargest) {
-        std::free(block);
+        ::munmap(block, pageRounded(bytes));
         largeInUse.fetch_sub(bytes, std::memory_order_relaxed);
         return;
     }

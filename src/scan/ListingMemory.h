@@ -11,10 +11,9 @@ namespace vorsetta {
 // the C library's heaps that memory would stay with each worker's heap at its high-water
 // mark, so the scan would keep the sum of the workers' peaks. Here every thread takes its
 // blocks from one store and gives them back to it, so what stays is what was in use at once.
-// Blocks are recycled by size class. A block beyond the largest class (64 KiB: the listing
-// of a folder of a thousand entries or more, whose files pay for it) comes from the C
-// library's heap, which reuses pages it has faulted in already: mapping each such block
-// afresh made a flat folder of 500,000 files a tenth slower to scan.
+// Blocks are recycled by size class. A block beyond the largest class (64 KiB: a chunk of
+// the listing of a big folder) is mapped for itself and unmapped when freed, so that the walk
+// gives its pages back as it goes through the folder.
 namespace listingMemory {
 
 void* allocate(std::size_t bytes);

@@ -431,20 +431,24 @@ void ListingPool::handOver(FolderJob& job, int fd) {
 void ListingPool::list(FolderJob& job, int fd) {
     job.Listing.read(fd, std::max<std::size_t>(workers_.size(), 1));
     job.Result = FolderJob::Outcome::Listed;
-    const auto& entries = job.Listing.entries();
-    job.Children.reserve(static_cast<std::size_t>(
-        std::count_if(entries.begin(), entries.end(),
-                      [](const ListedEntry& entry) { return entry.IsDirectory; })));
-    for (const ListedEntry& entry : entries) {
-        if (!entry.IsDirectory)
-            continue;
-        auto child = std::make_unique<FolderJob>();
-        child->Parent = &job;
-        child->Root = job.Root;
-        child->Depth = job.Depth + 1;
-        child->Index = static_cast<std::uint32_t>(job.Children.size());
-        child->Name = job.Listing.cName(entry);
-        job.Children.push_back(std::move(child));
+    std::size_t folders = 0;
+    for (const ListingChunk& chunk : job.Listing.chunks())
+        folders += static_cast<std::size_t>(
+            std::count_if(chunk.Entries.begin(), chunk.Entries.end(),
+                          [](const ListedEntry& entry) { return entry.IsDirectory; }));
+    job.Children.reserve(folders);
+    for (const ListingChunk& chunk : job.Listing.chunks()) {
+        for (const ListedEntry& entry : chunk.Entries) {
+            if (!entry.IsDirectory)
+                continue;
+            auto child = std::make_unique<FolderJob>();
+            child->Parent = &job;
+            child->Root = job.Root;
+            child->Depth = job.Depth + 1;
+            child->Index = static_cast<std::uint32_t>(job.Children.size());
+            child->Name = chunk.cName(entry);
+            job.Children.push_back(std::move(child));
+        }
     }
     job.LeadBytes = job.Listing.memoryBytes() +
                     job.Children.capacity() * (sizeof(FolderJob) + sizeof(job.Children[0]));

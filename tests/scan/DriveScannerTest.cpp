@@ -613,6 +613,28 @@ TEST(DriveScanner, TheListingsHeldAheadOfASlowWalkStayBounded) {
     EXPECT_EQ(listingMemory::inUse(), 0U);
 }
 
+// The listing of a big folder goes as the walk turns it into files, rather than stay whole
+// beside them to the folder's end; on one thread and on many.
+TEST(DriveScanner, TheListingOfABigFolderGoesAsTheWalkGoesThroughIt) {
+    TempDir tmp;
+    const std::string dir = tmp.dir("big");
+    for (int file = 0; file < 30000; ++file)
+        ::close(::open((dir + "/" + std::to_string(file)).c_str(), O_CREAT | O_WRONLY, 0644));
+    for (unsigned threads : {1U, 8U}) {
+        SpaceModel model;
+        std::map<std::int32_t, std::size_t> inUseAt; // files made so far, listing memory
+        DriveScanner scanner(model, mountAt(tmp.path()), [&inUseAt](const ScanStatus& status) {
+            inUseAt[status.FileCount] = listingMemory::inUse();
+        });
+        scanner.setThreads(threads);
+        ASSERT_EQ(scanner.scanDrives({{tmp.path(), true}}), ScanOutcome::Done);
+        ASSERT_EQ(scanner.FFileCount, 30000);
+        // 30,000 entries of at least 56 bytes at first; the last chunk's alone near the end.
+        EXPECT_GT(inUseAt.at(4096), 30000U * 56) << threads << " threads";
+        EXPECT_LT(inUseAt.at(28672), inUseAt.at(4096) / 3) << threads << " threads";
+    }
+}
+
 // Hard links hold their bytes once: the first name met carries them into the totals, every
 // further name (in the same folder or another) counts as a file but adds no bytes or slack.
 TEST(DriveScanner, HardLinksCountTheirBytesOnceAtTheFirstName) {
