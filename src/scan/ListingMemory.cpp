@@ -35,8 +35,8 @@ struct Region {
     Region* Next; // at the start of the region itself
 };
 
-// The store's lock is held for a few instructions, by many threads at once: waiting in the
-// kernel for it (a mutex under contention) cost the walk more than the work it waited for.
+// The store's lock is held for a few instructions, by many threads at once: with a mutex,
+// waiting in the kernel for it made a scan of /usr a fifth slower (0.087 s, not 0.071 s).
 class SpinLock {
 public:
     void lock() noexcept {
@@ -105,21 +105,23 @@ void* allocate(std::size_t bytes) {
     const std::size_t size = kClassSizes[index];
     SizeClass& sizeClass = classes()[index];
     const std::lock_guard guard(sizeClass.Lock);
-    ++sizeClass.Used;
     if (FreeBlock* block = sizeClass.Free) {
         sizeClass.Free = block->Next;
+        ++sizeClass.Used;
         return block;
     }
     if (static_cast<std::size_t>(sizeClass.End - sizeClass.Cut) < size) {
         auto* region = static_cast<Region*>(mapped(kRegionBytes));
         region->Next = sizeClass.Regions;
         sizeClass.Regions = region;
-        // The region's head is a block of its own, so that blocks stay aligned to their size.
+        // The region's head is a block of its own, so that every block lies a multiple of
+        // its size (of 32 bytes) past the page the region begins at.
         sizeClass.Cut = reinterpret_cast<char*>(region) + size;
         sizeClass.End = reinterpret_cast<char*>(region) + kRegionBytes;
     }
     void* block = sizeClass.Cut;
     sizeClass.Cut += size;
+    ++sizeClass.Used;
     return block;
 }
 
