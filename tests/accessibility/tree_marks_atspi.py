@@ -2,9 +2,9 @@
 """The window as a screen reader sees it, over AT-SPI.
 
 Starts vorsetta on a small folder under a private D-Bus session (run this script through
-xvfb-run and dbus-run-session), then checks that every view and control has a name, that
-the folder's node carries its mark as the checked state, and that the space bar on the node
-unmarks and marks it again. Exits 77 (skipped) when pyatspi is not installed.
+private_display.sh and dbus-run-session), then checks that every view and control has a
+name, that the folder's node carries its mark as the checked state, and that the space bar
+on the node unmarks and marks it again. Exits 77 (skipped) when pyatspi is not installed.
 
     tree_marks_atspi.py VORSETTA [--screenshot FILE.png]
 
