@@ -6,7 +6,9 @@
 #include "platform/AsciiCase.h"
 
 #include <algorithm>
+#include <cmath>
 #include <numeric>
+#include <optional>
 #include <string_view>
 #include <utility>
 
@@ -23,21 +25,70 @@ bool nameBefore(const TFileInfo* a, const TFileInfo* b) {
 // Files from which the keys are made and sorted on several threads.
 constexpr std::size_t kParallelFiles = 50000;
 
+// inSlices with `threads` threads, `work(part, first, last)` told which slice it has, from
+// 0: called with the same count and threads, the slices are the same.
+template <class Work>
+void inNumberedSlices(std::size_t count, std::size_t threads, const Work& work) {
+    const std::size_t slice = std::max<std::size_t>(1, (count + threads - 1) / threads);
+    inSlices(count, threads, [&work, slice](std::size_t first, std::size_t last) {
+        work(first / slice, first, last);
+    });
+}
+
+// What `work(first, last, out)` puts into `out` for the slices of [0, count) on several
+// threads, in the order of the slices.
+template <class Item, class Work>
+std::vector<Item> gatherInSlices(std::size_t count, const Work& work) {
+    const std::size_t threads = threadsFor(count, kParallelFiles);
+    std::vector<std::vector<Item>> parts(threads);
+    inNumberedSlices(count, threads, [&](std::size_t part, std::size_t first, std::size_t last) {
+        work(first, last, parts[part]);
+    });
+    if (parts.size() == 1)
+        return std::move(parts.front());
+    std::vector<Item> items;
+    std::size_t total = 0;
+    for (const std::vector<Item>& part : parts)
+        total += part.size();
+    items.reserve(total);
+    for (const std::vector<Item>& part : parts)
+        items.insert(items.end(), part.begin(), part.end());
+    return items;
+}
+
+// The ranks of the folders of files met one after another: AllFiles holds the files of a
+// folder side by side, so the folder before answers almost every lookup.
+class FolderCursor {
+public:
+    explicit FolderCursor(const FolderRanks& ranks) : ranks_(ranks) {}
+
+    std::uint32_t byPath(const TDirInfo* dir) {
+        if (dir != last_) {
+            last_ = dir;
+            rank_ = ranks_.byPath(dir);
+        }
+        return rank_;
+    }
+
+private:
+    const FolderRanks& ranks_;
+    const TDirInfo* last_ = nullptr;
+    std::uint32_t rank_ = 0;
+};
+
 // Sorts by a key copied out of each record first: comparing keys held side by side in one
 // array is many times faster than following two pointers into a million records per
 // comparison. Each key ends with the directory's rank, so only two files of one directory
-// and one key are told apart by their names. `makeKey(file, i)` is handed the file at index
-// i and may be called on several threads at once. The order is total, so sorting in slices
-// on several threads gives the one result. `sortedKeys`, when given, receives the keys in
-// the new order.
+// and one key are told apart by their names. `makeKey(file)` may be called on several
+// threads at once. The order is total, so sorting in slices on several threads gives the
+// one result.
 template <class Key, class MakeKey>
-void sortByKey(std::vector<TFileInfo*>& files, MakeKey makeKey,
-               std::vector<Key>* sortedKeys = nullptr) {
+void sortByKey(std::vector<TFileInfo*>& files, MakeKey makeKey) {
     std::vector<std::pair<Key, TFileInfo*>> keyed(files.size());
     const std::size_t threads = threadsFor(files.size(), kParallelFiles);
     inSlices(files.size(), threads, [&](std::size_t first, std::size_t last) {
         for (std::size_t i = first; i < last; ++i)
-            keyed[i] = {makeKey(*files[i], i), files[i]};
+            keyed[i] = {makeKey(*files[i]), files[i]};
     });
     parallelStableSort(keyed, kParallelFiles, [](const auto& a, const auto& b) {
         if (a.first != b.first)
@@ -46,16 +97,6 @@ void sortByKey(std::vector<TFileInfo*>& files, MakeKey makeKey,
     });
     for (std::size_t i = 0; i < keyed.size(); ++i)
         files[i] = keyed[i].second;
-    if (sortedKeys != nullptr) {
-        sortedKeys->resize(keyed.size());
-        for (std::size_t i = 0; i < keyed.size(); ++i)
-            (*sortedKeys)[i] = keyed[i].first;
-    }
-}
-
-// Two numbers as one that orders like the pair: `high` first.
-std::uint64_t pairKey(std::uint32_t high, std::uint32_t low) {
-    return std::uint64_t{high} << 32 | low;
 }
 
 // A sort key of three parts compared in turn; descending parts are stored negated.
@@ -73,73 +114,352 @@ struct TripleKey {
     }
 };
 
-} // namespace
+// A file with the key of a selection copied out of its record: `First` and `Second`
+// ascending (descending parts stored negated), then the directory's rank and the name, of
+// which `Prefix` holds the first eight bytes (big-endian, zeros past the end), so that only
+// names that share those are read.
+struct KeyedFile {
+    std::uint64_t First;
+    std::uint64_t Second;
+    std::uint64_t Prefix;
+    std::uint32_t Folder;
+    TFileInfo* File;
+};
 
-FolderRanks::FolderRanks(const std::vector<TFileInfo*>& files) {
-    std::vector<const TDirInfo*> dirs;
-    for (const TFileInfo* file : files) {
-        if (ranks_.try_emplace(file->Dir).second)
-            dirs.push_back(file->Dir);
-    }
-    for (const auto& [dir, rank] : pathRanks(dirs, PathCase::Exact))
-        ranks_[dir].ByPath = rank;
-    const auto last = static_cast<std::uint32_t>(dirs.size());
-    for (const auto& [dir, rank] : pathRanks(dirs, PathCase::Folded))
-        ranks_[dir].ByFoldedPathDescending = last - rank;
+std::uint64_t namePrefix(std::string_view name) {
+    std::uint64_t prefix = 0;
+    for (std::size_t i = 0; i < sizeof prefix; ++i)
+        prefix = prefix << 8 | (i < name.size() ? static_cast<unsigned char>(name[i]) : 0U);
+    return prefix;
 }
 
-std::vector<std::uint32_t> sortByName(std::vector<TFileInfo*>& files, const FolderRanks& folders) {
-    // Every name (a to z counting as A to Z) is ranked once among the distinct names, so the
-    // sort compares numbers: hunts meet a few names many times (file0.dat ... file99.dat in
-    // every folder) far more often than all names different.
-    std::unordered_map<std::string_view, std::uint32_t, FoldedHash, FoldedEqual> ids;
-    std::vector<std::string_view> names;
-    std::vector<std::uint32_t> idOf;
-    idOf.reserve(files.size());
-    for (const TFileInfo* file : files) {
-        const auto [at, added] =
-            ids.try_emplace(file->Name.view(), static_cast<std::uint32_t>(names.size()));
-        if (added)
-            names.push_back(file->Name.view());
-        idOf.push_back(at->second);
-    }
-    ids = {};
-    std::vector<std::uint32_t> order(names.size());
-    std::iota(order.begin(), order.end(), 0U);
-    std::sort(order.begin(), order.end(), [&names](std::uint32_t a, std::uint32_t b) {
-        return compareIgnoringCase(names[a], names[b]) < 0;
-    });
-    std::vector<std::uint32_t> rankOf(names.size());
-    for (std::size_t k = 0; k < order.size(); ++k)
-        rankOf[order[k]] = static_cast<std::uint32_t>(k);
-
-    std::vector<std::uint64_t> keys;
-    sortByKey<std::uint64_t>(
-        files,
-        [&](const TFileInfo& file, std::size_t i) {
-            return pairKey(rankOf[idOf[i]], folders.byPath(file.Dir));
-        },
-        &keys);
-    for (std::size_t i = 0; i < keys.size(); ++i)
-        idOf[i] = static_cast<std::uint32_t>(keys[i] >> 32);
-    return idOf;
+bool keyedBefore(const KeyedFile& a, const KeyedFile& b) {
+    if (a.First != b.First)
+        return a.First < b.First;
+    if (a.Second != b.Second)
+        return a.Second < b.Second;
+    if (a.Folder != b.Folder)
+        return a.Folder < b.Folder;
+    if (a.Prefix != b.Prefix)
+        return a.Prefix < b.Prefix;
+    return nameBefore(a.File, b.File);
 }
 
-void sortByAccessAge(std::vector<TFileInfo*>& files, const FolderRanks& folders) {
-    sortByKey<std::pair<FileTime, std::uint32_t>>(
-        files, [&folders](const TFileInfo& file, std::size_t) {
-            return std::pair{file.LastAccess, folders.byPath(file.Dir)};
+KeyedFile keyedFile(TFileInfo& file, std::uint32_t folder,
+                    std::pair<std::uint64_t, std::uint64_t> key) {
+    return {key.first, key.second, namePrefix(file.Name.view()), folder, &file};
+}
+
+// A bound that at least the first `count` of the files for which `keep(file)` holds lie at or
+// below, told by a sample taken at even steps through `files`, so that the selection works on
+// a few percent of a large list; none when the sample is too small to tell.
+template <class Keep, class Key>
+std::optional<KeyedFile> sampledBound(const std::vector<TFileInfo*>& files,
+                                      const FolderRanks& folders, const Keep& keep, const Key& key,
+                                      std::size_t count) {
+    constexpr std::size_t kSample = 4096;
+    if (files.size() < 8 * kSample)
+        return std::nullopt;
+    const std::size_t step = files.size() / kSample;
+    std::vector<KeyedFile> sample;
+    for (std::size_t i = 0; i < kSample; ++i) {
+        TFileInfo& file = *files[i * step];
+        if (keep(file))
+            sample.push_back(keyedFile(file, folders.byPath(file.Dir), key(file)));
+    }
+    // Where the count-th file would fall among the sampled ones, with room for chance.
+    const double expected =
+        static_cast<double>(count) / static_cast<double>(files.size()) * kSample;
+    const auto at = static_cast<std::size_t>(expected + 4 * std::sqrt(expected) + 16);
+    if (at >= sample.size())
+        return std::nullopt;
+    std::nth_element(sample.begin(), sample.begin() + static_cast<std::ptrdiff_t>(at), sample.end(),
+                     keyedBefore);
+    return sample[at];
+}
+
+// The files for which `keep(file)` holds, with `key(file)` (a pair) as First and Second,
+// leaving out those above `bound` when there is one; made on several threads.
+template <class Keep, class Key>
+std::vector<KeyedFile> keyedFiles(const std::vector<TFileInfo*>& files, const FolderRanks& folders,
+                                  const Keep& keep, const Key& key,
+                                  const std::optional<KeyedFile>& bound = std::nullopt) {
+    return gatherInSlices<KeyedFile>(
+        files.size(), [&](std::size_t first, std::size_t last, std::vector<KeyedFile>& out) {
+            FolderCursor folder(folders);
+            for (std::size_t i = first; i < last; ++i) {
+                TFileInfo& file = *files[i];
+                if (!keep(file))
+                    continue;
+                const std::pair<std::uint64_t, std::uint64_t> parts = key(file);
+                // Most files are told from the bound by the key's first parts alone.
+                if (bound && parts > std::pair{bound->First, bound->Second})
+                    continue;
+                const KeyedFile keyed = keyedFile(file, folder.byPath(file.Dir), parts);
+                if (!bound || !keyedBefore(*bound, keyed))
+                    out.push_back(keyed);
+            }
         });
 }
 
+// The files for which `keep(file)` holds as keyedFiles makes them: when there are more than
+// `count`, possibly only some of them, but always their first `count` in order.
+template <class Keep, class Key>
+std::vector<KeyedFile> keyedFirstFiles(const std::vector<TFileInfo*>& files,
+                                       const FolderRanks& folders, const Keep& keep, const Key& key,
+                                       std::size_t count) {
+    if (const std::optional<KeyedFile> bound = sampledBound(files, folders, keep, key, count)) {
+        // Should the sample mislead (AllFiles in an order that follows the key), fewer than
+        // `count` would lie at or below the bound.
+        std::vector<KeyedFile> near = keyedFiles(files, folders, keep, key, bound);
+        if (near.size() >= count)
+            return near;
+    }
+    return keyedFiles(files, folders, keep, key);
+}
+
+// The first `count` entries of `keyed` in order (all of them when there are no more).
+std::vector<TFileInfo*> firstInOrder(std::vector<KeyedFile> keyed, std::size_t count) {
+    if (count < keyed.size()) {
+        const auto end = keyed.begin() + static_cast<std::ptrdiff_t>(count);
+        std::nth_element(keyed.begin(), end, keyed.end(), keyedBefore);
+        keyed.erase(end, keyed.end());
+    }
+    parallelStableSort(keyed, kParallelFiles, keyedBefore);
+    std::vector<TFileInfo*> files(keyed.size());
+    for (std::size_t i = 0; i < keyed.size(); ++i)
+        files[i] = keyed[i].File;
+    return files;
+}
+
+// The indices of `folderOf` ordered by its values, equal ones in their order: AllFiles holds
+// the files of a folder side by side, so its runs of one folder are put in order, not each
+// entry.
+FilledLater<std::uint32_t> inFolderOrder(const FilledLater<std::uint32_t>& folderOf) {
+    struct Run {
+        std::uint32_t Folder;
+        std::uint32_t Begin;
+        std::uint32_t End;
+    };
+    std::vector<Run> runs;
+    for (std::size_t begin = 0; begin < folderOf.size();) {
+        std::size_t end = begin + 1;
+        while (end < folderOf.size() && folderOf[end] == folderOf[begin])
+            ++end;
+        runs.push_back(
+            {folderOf[begin], static_cast<std::uint32_t>(begin), static_cast<std::uint32_t>(end)});
+        begin = end;
+    }
+    std::stable_sort(runs.begin(), runs.end(),
+                     [](const Run& a, const Run& b) { return a.Folder < b.Folder; });
+    FilledLater<std::uint32_t> order(folderOf.size());
+    std::size_t next = 0;
+    for (const Run& run : runs) {
+        for (std::uint32_t i = run.Begin; i < run.End; ++i)
+            order[next++] = i;
+    }
+    return order;
+}
+
+// Hands `place(entry, position)` the position of each entry of `order` (indices into `keys`)
+// when ordered by its key, each below `buckets`, equal keys keeping their order: each thread
+// counts the keys of its slice, then places its entries behind those of the slices before.
+template <class Place>
+void countingSort(const FilledLater<std::uint32_t>& order, const FilledLater<std::uint32_t>& keys,
+                  std::size_t buckets, const Place& place) {
+    const std::size_t count = order.size();
+    std::size_t threads = threadsFor(count, kParallelFiles);
+    // With about as many keys as entries, the counts cost more than the threads win.
+    if (buckets > count / threads)
+        threads = 1;
+    std::vector<std::size_t> next(threads * buckets);
+    inNumberedSlices(count, threads, [&](std::size_t part, std::size_t first, std::size_t last) {
+        std::size_t* counts = next.data() + part * buckets;
+        for (std::size_t k = first; k < last; ++k)
+            ++counts[keys[order[k]]];
+    });
+    std::size_t position = 0;
+    for (std::size_t key = 0; key < buckets; ++key) {
+        for (std::size_t part = 0; part < threads; ++part) {
+            const std::size_t counted = next[part * buckets + key];
+            next[part * buckets + key] = position;
+            position += counted;
+        }
+    }
+    inNumberedSlices(count, threads, [&](std::size_t part, std::size_t first, std::size_t last) {
+        std::size_t* positions = next.data() + part * buckets;
+        for (std::size_t k = first; k < last; ++k)
+            place(order[k], positions[keys[order[k]]]++);
+    });
+}
+
+} // namespace
+
+FolderRanks::FolderRanks(const std::vector<TFileInfo*>& files) {
+    // Only where the folder changes from one entry to the next: AllFiles holds the files of a
+    // folder side by side, so these are few.
+    const std::vector<const TDirInfo*> changes =
+        gatherInSlices<const TDirInfo*>(files.size(), [&files](std::size_t first, std::size_t last,
+                                                               std::vector<const TDirInfo*>& out) {
+            const TDirInfo* previous = nullptr;
+            for (std::size_t i = first; i < last; ++i) {
+                if (files[i]->Dir != previous) {
+                    previous = files[i]->Dir;
+                    out.push_back(previous);
+                }
+            }
+        });
+    for (const TDirInfo* dir : changes) {
+        if (byPath_.try_emplace(dir).second)
+            dirs_.push_back(dir);
+    }
+    for (const auto& [dir, rank] : pathRanks(dirs_, PathCase::Exact))
+        byPath_[dir] = rank;
+}
+
+std::uint32_t FolderRanks::byFoldedPathDescending(const TDirInfo* dir) const {
+    std::call_once(foldedMade_, [this] {
+        const auto last = static_cast<std::uint32_t>(dirs_.size());
+        for (const auto& [folder, rank] : pathRanks(dirs_, PathCase::Folded))
+            byFoldedPathDescending_[folder] = last - rank;
+    });
+    return byFoldedPathDescending_.at(dir);
+}
+
+NameOrder inNameOrder(const std::vector<TFileInfo*>& files, const FolderRanks& folders) {
+    // Every name (a to z counting as A to Z) is ranked once among the distinct names, so the
+    // order compares numbers: hunts meet a few names many times (file0.dat ... file99.dat in
+    // every folder) far more often than all names different. Each slice numbers the names it
+    // holds first, on a thread of its own, and only those numbers are then made one. The
+    // records are read here once, in AllFiles' order, which is the order of memory.
+    using NameIds = std::unordered_map<std::string_view, std::uint32_t, FoldedHash, FoldedEqual>;
+    const std::size_t count = files.size();
+    const std::size_t threads = threadsFor(count, kParallelFiles);
+    FilledLater<std::uint32_t> nameOf(count); // the slice's number, then the rank
+    FilledLater<std::uint32_t> folderOf(count);
+    FilledLater<std::uint8_t> markedOf(count);
+    std::vector<std::vector<std::string_view>> sliceNames(threads);
+    inNumberedSlices(count, threads, [&](std::size_t part, std::size_t first, std::size_t last) {
+        NameIds ids;
+        std::vector<std::string_view>& names = sliceNames[part];
+        FolderCursor folder(folders);
+        for (std::size_t i = first; i < last; ++i) {
+            const TFileInfo& file = *files[i];
+            const auto [at, added] =
+                ids.try_emplace(file.Name.view(), static_cast<std::uint32_t>(names.size()));
+            if (added)
+                names.push_back(file.Name.view());
+            nameOf[i] = at->second;
+            folderOf[i] = folder.byPath(file.Dir);
+            markedOf[i] = file.Dir->Marked ? 1 : 0;
+        }
+    });
+    NameIds ids;
+    std::vector<std::string_view> names;
+    std::vector<std::vector<std::uint32_t>> idOfSliceName(threads);
+    for (std::size_t part = 0; part < threads; ++part) {
+        for (const std::string_view name : sliceNames[part]) {
+            const auto [at, added] =
+                ids.try_emplace(name, static_cast<std::uint32_t>(names.size()));
+            if (added)
+                names.push_back(name);
+            idOfSliceName[part].push_back(at->second);
+        }
+    }
+    ids = {};
+    std::vector<std::uint32_t> byName(names.size());
+    std::iota(byName.begin(), byName.end(), 0U);
+    std::sort(byName.begin(), byName.end(), [&names](std::uint32_t a, std::uint32_t b) {
+        return compareIgnoringCase(names[a], names[b]) < 0;
+    });
+    std::vector<std::uint32_t> rankOf(names.size());
+    for (std::size_t k = 0; k < byName.size(); ++k)
+        rankOf[byName[k]] = static_cast<std::uint32_t>(k);
+    for (std::vector<std::uint32_t>& sliceIds : idOfSliceName) {
+        for (std::uint32_t& id : sliceIds)
+            id = rankOf[id];
+    }
+    inNumberedSlices(count, threads, [&](std::size_t part, std::size_t first, std::size_t last) {
+        for (std::size_t i = first; i < last; ++i)
+            nameOf[i] = idOfSliceName[part][nameOf[i]];
+    });
+
+    // By folder, then by name keeping the folders' order within each name.
+    NameOrder result;
+    result.Files.resize(count);
+    result.Names.resize(count);
+    result.Marked.resize(count);
+    FilledLater<std::uint32_t> folderAt(count);
+    countingSort(inFolderOrder(folderOf), nameOf, names.size(),
+                 [&](std::uint32_t i, std::size_t position) {
+                     result.Files[position] = files[i];
+                     result.Names[position] = nameOf[i];
+                     result.Marked[position] = markedOf[i];
+                     folderAt[position] = folderOf[i];
+                 });
+    // Two names of one folder equal but for case tie on both keys; their bytes decide. Each
+    // entry of `ties` ties with the one after it; neighbouring entries make one run.
+    const std::vector<std::size_t> ties = gatherInSlices<std::size_t>(
+        count, [&](std::size_t first, std::size_t last, std::vector<std::size_t>& out) {
+            for (std::size_t k = first; k < last && k + 1 < count; ++k) {
+                if (result.Names[k] == result.Names[k + 1] && folderAt[k] == folderAt[k + 1])
+                    out.push_back(k);
+            }
+        });
+    for (std::size_t t = 0; t < ties.size();) {
+        const std::size_t begin = ties[t];
+        std::size_t end = begin + 2;
+        while (++t < ties.size() && ties[t] == end - 1)
+            ++end;
+        // One folder: the marks and the name ranks of the run are all the same.
+        std::sort(result.Files.begin() + static_cast<std::ptrdiff_t>(begin),
+                  result.Files.begin() + static_cast<std::ptrdiff_t>(end), nameBefore);
+    }
+    return result;
+}
+
+OldestFiles oldestMarkedFiles(const std::vector<TFileInfo*>& files, const FolderRanks& folders,
+                              std::size_t count) {
+    const auto accessKey = [](const TFileInfo& file) {
+        return std::pair{file.LastAccess, std::uint64_t{0}};
+    };
+    std::vector<KeyedFile> marked = keyedFirstFiles(
+        files, folders, [](const TFileInfo& file) { return file.Dir->Marked; }, accessKey, count);
+    OldestFiles oldest;
+    if (marked.size() < count) {
+        const std::vector<KeyedFile> unmarked = keyedFiles(
+            files, folders, [](const TFileInfo& file) { return !file.Dir->Marked; }, accessKey);
+        if (!unmarked.empty()) {
+            const KeyedFile& last =
+                *std::max_element(unmarked.begin(), unmarked.end(), keyedBefore);
+            oldest.EndsUnmarked =
+                marked.empty() ||
+                keyedBefore(*std::max_element(marked.begin(), marked.end(), keyedBefore), last);
+        }
+    }
+    oldest.Files = firstInOrder(std::move(marked), count);
+    return oldest;
+}
+
+std::vector<TFileInfo*> largeFiles(const std::vector<TFileInfo*>& files, const FolderRanks& folders,
+                                   std::uint64_t minimum) {
+    return firstInOrder(keyedFiles(
+                            files, folders,
+                            [minimum](const TFileInfo& file) { return file.Size >= minimum; },
+                            [](const TFileInfo& file) {
+                                return std::pair{~file.Size, ~file.Created};
+                            }),
+                        files.size());
+}
+
 void sortBySize(std::vector<TFileInfo*>& files, const FolderRanks& folders) {
-    sortByKey<TripleKey>(files, [&folders](const TFileInfo& file, std::size_t) {
+    sortByKey<TripleKey>(files, [&folders](const TFileInfo& file) {
         return TripleKey{~file.Size, ~file.Created, folders.byPath(file.Dir)};
     });
 }
 
 void sortByDirectory(std::vector<TFileInfo*>& files, const FolderRanks& folders) {
-    sortByKey<std::uint32_t>(files, [&folders](const TFileInfo& file, std::size_t) {
+    sortByKey<std::uint32_t>(files, [&folders](const TFileInfo& file) {
         return folders.byFoldedPathDescending(file.Dir);
     });
 }

@@ -1,5 +1,6 @@
 #include "hunt/BrokenLinksPhase.h"
 
+#include "hunt/EntryTests.h"
 #include "hunt/HuntContext.h"
 #include "hunt/LinkChecker.h"
 #include "hunt/RowOrder.h"
@@ -34,10 +35,17 @@ void BrokenLinksPhase::run(HuntContext& context) {
     const LinkSystem system = system_ ? *system_ : LinkSystem::current();
     const DateRewriting rewriteDates(ws.Options.RewriteDates);
     const LinkChecker checker(ws.Options, system, rewriteDates);
-    context.forEachMarkedFile(ws.Model.AllFiles, [&](TFileInfo* file) {
-        if (LinkChecker::kindOf(*file) != LinkChecker::Kind::None &&
-            inShortcutFolder(file->Dir->Path(), ws.FDesktopDir, ws.FStartMenuDir) &&
-            !checker.CheckLink(*file))
+    // The links of marked shortcut folders found first, on several threads; only they are
+    // checked, in AllFiles' order.
+    const std::vector<TFileInfo*>& files = ws.Model.AllFiles;
+    const FilledLater<std::uint8_t> links = testEntries(files, [&ws] {
+        return [&ws](const TFileInfo& file) -> std::uint8_t {
+            return file.Dir->Marked && LinkChecker::kindOf(file) != LinkChecker::Kind::None &&
+                   inShortcutFolder(file.Dir->Path(), ws.FDesktopDir, ws.FStartMenuDir);
+        };
+    });
+    context.forEachEntry(files, links, [&](TFileInfo* file) {
+        if (!checker.CheckLink(*file))
             ws.lsvLink.add(file);
     });
 

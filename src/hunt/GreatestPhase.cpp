@@ -14,12 +14,14 @@ bool GreatestPhase::selected(const PhaseFlags& flags) const {
 
 void GreatestPhase::run(HuntContext& context) {
     Workspace& ws = context.workspace();
-    std::vector<TFileInfo*>& files = ws.Model.AllFiles;
 
     context.setStep("Sorting");
     context.setProgress(0);
     context.pump();
-    context.whilePumping([&files, &context] { sortBySize(files, context.folderRanks()); });
+    std::vector<TFileInfo*> large;
+    context.whilePumping([&large, &context] {
+        large = largeFiles(context.model().AllFiles, context.folderRanks(), kMinimumSize);
+    });
 
     context.setStep("Collecting greatest files");
     ws.lsvGreatest.clear();
@@ -28,9 +30,7 @@ void GreatestPhase::run(HuntContext& context) {
     // 3 % of the scanned files only scales the progress bar; it does not limit the list.
     const std::uint64_t scale =
         static_cast<std::uint64_t>(std::max<std::int64_t>(0, ws.FFileCount)) * 3 / 100;
-    for (TFileInfo* file : files) {
-        if (file->Size < kMinimumSize)
-            break;
+    for (TFileInfo* file : large) {
         context.setProgress(ws.lsvGreatest.size(), scale);
         context.pump();
         if (file->Dir->Marked)

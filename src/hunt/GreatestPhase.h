@@ -7,7 +7,7 @@
 namespace vorsetta {
 
 // Lists every file of a marked directory of at least 512000 bytes, largest first (equal
-// sizes most recently created first). Leaves AllFiles sorted by size.
+// sizes most recently created first).
 class GreatestPhase : public HuntPhase {
 public:
     static constexpr std::uint64_t kMinimumSize = 512000; // 500 KB

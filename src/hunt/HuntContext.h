@@ -60,21 +60,29 @@ public:
     void whilePumping(const std::function<void()>& work) const;
     [[nodiscard]] bool stopRequested() const;
 
-    // The walk of the one-pass phases: before each entry of `files` the progress is set and
-    // the window pumped (unmarked entries too, so the bar moves and Stop stays live across
-    // them), then `visit` is handed the entry when its directory is marked.
+    // The walk of the phases over a list of entries: before each entry of `files` the
+    // progress is set and the window pumped (every entry, so the bar moves and Stop stays
+    // live across all), then `visit` is handed the entry when `visited[i]` is not 0: when its
+    // directory is marked, or narrower, when a test worked out beforehand found it worth a
+    // visit. Only the entries visited have their records read, as the walk may go through
+    // them in an order that lies all over memory.
     // `visit` may also take the entry's index as a second argument.
-    template <class Visit>
-    void forEachMarkedFile(const std::vector<TFileInfo*>& files, Visit visit) {
-        // Sorted AllFiles lies all over memory; asking for records ahead of the walk keeps it
-        // from waiting on every one.
-        constexpr std::size_t kAhead = 16;
+    template <class Files, class Visited, class Visit>
+    void forEachEntry(const Files& files, const Visited& visited, Visit visit) {
+        const std::uint64_t total = files.empty() ? 0 : files.size() - 1;
+        // The progress is set anew only where its percentage changes: the entry at which it
+        // next goes up by one, from i * 100 div total.
+        std::uint64_t nextStep = 0;
         for (std::size_t i = 0; i < files.size(); ++i) {
-            if (i + kAhead < files.size())
-                __builtin_prefetch(files[i + kAhead]);
-            setEntryProgress(i, files.size());
+            if (i >= nextStep) {
+                setEntryProgress(i, files.size());
+                nextStep =
+                    total == 0 || status_.Progress >= 100
+                        ? files.size()
+                        : ((static_cast<std::uint64_t>(status_.Progress) + 1) * total + 99) / 100;
+            }
             pump();
-            if (!files[i]->Dir->Marked)
+            if (visited[i] == 0)
                 continue;
             if constexpr (std::is_invocable_v<Visit, TFileInfo*, std::size_t>)
                 visit(files[i], i);

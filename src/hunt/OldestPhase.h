@@ -5,8 +5,7 @@
 namespace vorsetta {
 
 // Lists the files of marked directories that have gone longest without being read, oldest
-// first: as many as 5 % of all scanned files (FFileCount, marked or not) plus one. Leaves
-// AllFiles sorted by access date.
+// first: as many as 5 % of all scanned files (FFileCount, marked or not) plus one.
 class OldestPhase : public HuntPhase {
 public:
     [[nodiscard]] std::string_view name() const override { return "Oldest access"; }

@@ -7,20 +7,41 @@
 
 namespace vorsetta {
 
+namespace {
+
+// The rows the walk lists: the marked entries of each name that two or more marked entries
+// share, counted first so that a list of a million rows is made room for once.
+std::size_t listedRows(const NameOrder& order) {
+    std::size_t rows = 0;
+    for (std::size_t begin = 0; begin < order.Names.size();) {
+        std::size_t end = begin;
+        std::size_t marked = 0;
+        for (; end < order.Names.size() && order.Names[end] == order.Names[begin]; ++end)
+            marked += order.Marked[end];
+        if (marked > 1)
+            rows += marked;
+        begin = end;
+    }
+    return rows;
+}
+
+} // namespace
+
 bool SameNamePhase::selected(const PhaseFlags& flags) const {
     return flags.PHSameName;
 }
 
 void SameNamePhase::run(HuntContext& context) {
     Workspace& ws = context.workspace();
-    std::vector<TFileInfo*>& files = ws.Model.AllFiles;
     const bool oldStyle = ws.Options.OldStyleList;
 
     context.setStep("Sorting");
     context.pump();
-    std::vector<std::uint32_t> names;
-    context.whilePumping(
-        [&files, &context, &names] { names = sortByName(files, context.folderRanks()); });
+    NameOrder order;
+    context.whilePumping([&order, &context] {
+        order = inNameOrder(context.model().AllFiles, context.folderRanks());
+    });
+    const FilledLater<std::uint32_t>& names = order.Names;
 
     if (oldStyle) {
         ws.lstSameName.clear();
@@ -45,7 +66,11 @@ void SameNamePhase::run(HuntContext& context) {
     TFileInfo* runFirst = nullptr;
     std::uint32_t runName = 0;
     bool runListed = false;
-    context.forEachMarkedFile(files, [&](TFileInfo* file, std::size_t i) {
+    if (oldStyle)
+        ws.lstSameName.reserve(listedRows(order));
+    else
+        ws.lsvSameName.reserve(listedRows(order));
+    context.forEachEntry(order.Files, order.Marked, [&](TFileInfo* file, std::size_t i) {
         if (runFirst == nullptr || names[i] != runName) {
             runFirst = file;
             runName = names[i];

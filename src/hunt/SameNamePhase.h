@@ -6,8 +6,7 @@ namespace vorsetta {
 
 // Lists every group of two or more files of marked directories whose names are equal when
 // a to z count as A to Z, whatever their sizes and contents: in lstSameName (with the group
-// colours) when OldStyleList is set, else in lsvSameName. Leaves
-// AllFiles sorted by name.
+// colours) when OldStyleList is set, else in lsvSameName.
 class SameNamePhase : public HuntPhase {
 public:
     [[nodiscard]] std::string_view name() const override { return "Same-name files"; }

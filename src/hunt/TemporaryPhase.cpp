@@ -1,10 +1,12 @@
 #include "hunt/TemporaryPhase.h"
 
+#include "hunt/EntryTests.h"
 #include "hunt/HuntContext.h"
 #include "hunt/RowOrder.h"
 #include "platform/AsciiCase.h"
 #include "workspace/Workspace.h"
 
+#include <algorithm>
 #include <unordered_map>
 
 namespace vorsetta {
@@ -49,8 +51,10 @@ bool TemporaryPhase::isTemporary(const TFileInfo& file, const OptionFlags& optio
                                  const std::vector<std::string>& extensions) {
     const std::string_view name = file.Name.view();
     const std::size_t dot = name.rfind('.');
-    const std::string extension =
-        dot == std::string_view::npos ? std::string() : toUpperAscii(name.substr(dot));
+    // From the last dot on; read with a to z as A to Z, without making an upper-case copy of
+    // every name of a hunt.
+    const std::string_view extension =
+        dot == std::string_view::npos ? std::string_view() : name.substr(dot);
     if (options.IncludeTilde &&
         ((extension.size() > 1 && extension[1] == '~') || (!name.empty() && name[0] == '~')))
         return true;
@@ -58,11 +62,16 @@ bool TemporaryPhase::isTemporary(const TFileInfo& file, const OptionFlags& optio
         return true;
     if (extension.empty())
         return false;
-    for (const std::string& entry : extensions) {
-        if (extension.size() == entry.size() + 1 && extension.compare(1, entry.size(), entry) == 0)
-            return true;
-    }
-    return false;
+    const auto isEntry = [&extension](const std::string& entry) {
+        if (extension.size() != entry.size() + 1)
+            return false;
+        for (std::size_t i = 0; i < entry.size(); ++i) {
+            if (upperAscii(extension[i + 1]) != entry[i])
+                return false;
+        }
+        return true;
+    };
+    return std::any_of(extensions.begin(), extensions.end(), isEntry);
 }
 
 void TemporaryPhase::run(HuntContext& context) {
@@ -74,23 +83,37 @@ void TemporaryPhase::run(HuntContext& context) {
     context.setProgress(0);
     context.pump();
 
-    // The folder tests once per folder: a folder's path is made from its names on demand.
-    std::unordered_map<const TDirInfo*, bool> folderTest;
-    const TDirInfo* lastDir = nullptr;
-    bool lastInside = false;
-    context.forEachMarkedFile(ws.Model.AllFiles, [&](TFileInfo* file) {
-        if (flags.PHZeroSize && file->Size == 0)
+    // Each file's kind (0 for a file of an unmarked folder) first, on several threads.
+    constexpr std::uint8_t kZeroSize = 1;
+    constexpr std::uint8_t kTemporary = 2;
+    const std::vector<TFileInfo*>& files = ws.Model.AllFiles;
+    const FilledLater<std::uint8_t> kinds = testEntries(files, [&ws, &flags] {
+        // The folder tests once per folder: a folder's path is made from its names on demand.
+        return [&ws, &flags, folderTest = std::unordered_map<const TDirInfo*, bool>(),
+                lastDir = static_cast<const TDirInfo*>(nullptr),
+                lastInside = false](const TFileInfo& file) mutable -> std::uint8_t {
+            if (!file.Dir->Marked)
+                return 0;
+            std::uint8_t kind = flags.PHZeroSize && file.Size == 0 ? kZeroSize : 0;
+            if (!flags.PHTemporary)
+                return kind;
+            if (file.Dir != lastDir) {
+                lastDir = file.Dir;
+                const auto [at, added] = folderTest.try_emplace(lastDir, false);
+                if (added)
+                    at->second = inTemporaryFolder(*lastDir, ws.Options, ws.FTmpDir, ws.FTempDir);
+                lastInside = at->second;
+            }
+            if (isTemporary(file, ws.Options, lastInside, ws.TempExtensions))
+                kind |= kTemporary;
+            return kind;
+        };
+    });
+    // Only files of marked folders have a kind, so the walk visits no others.
+    context.forEachEntry(files, kinds, [&](TFileInfo* file, std::size_t i) {
+        if ((kinds[i] & kZeroSize) != 0)
             ws.lsvZeroSize.add(file);
-        if (!flags.PHTemporary)
-            return;
-        if (file->Dir != lastDir) {
-            lastDir = file->Dir;
-            const auto [at, added] = folderTest.try_emplace(lastDir, false);
-            if (added)
-                at->second = inTemporaryFolder(*lastDir, ws.Options, ws.FTmpDir, ws.FTempDir);
-            lastInside = at->second;
-        }
-        if (isTemporary(*file, ws.Options, lastInside, ws.TempExtensions))
+        if ((kinds[i] & kTemporary) != 0)
             ws.lsvTemporary.add(file);
     });
 
