@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <numeric>
 #include <optional>
 #include <string_view>
@@ -234,30 +235,41 @@ std::vector<TFileInfo*> firstInOrder(std::vector<KeyedFile> keyed, std::size_t c
 
 // The indices of `folderOf` ordered by its values, equal ones in their order: AllFiles holds
 // the files of a folder side by side, so its runs of one folder are put in order, not each
-// entry.
+// entry; the runs are found and written out on several threads.
 FilledLater<std::uint32_t> inFolderOrder(const FilledLater<std::uint32_t>& folderOf) {
     struct Run {
         std::uint32_t Folder;
         std::uint32_t Begin;
         std::uint32_t End;
     };
-    std::vector<Run> runs;
-    for (std::size_t begin = 0; begin < folderOf.size();) {
-        std::size_t end = begin + 1;
-        while (end < folderOf.size() && folderOf[end] == folderOf[begin])
-            ++end;
-        runs.push_back(
-            {folderOf[begin], static_cast<std::uint32_t>(begin), static_cast<std::uint32_t>(end)});
-        begin = end;
-    }
+    std::vector<Run> runs = gatherInSlices<Run>(
+        folderOf.size(), [&folderOf](std::size_t first, std::size_t last, std::vector<Run>& out) {
+            for (std::size_t begin = first; begin < last;) {
+                std::size_t end = begin + 1;
+                while (end < last && folderOf[end] == folderOf[begin])
+                    ++end;
+                out.push_back({folderOf[begin], static_cast<std::uint32_t>(begin),
+                               static_cast<std::uint32_t>(end)});
+                begin = end;
+            }
+        });
     std::stable_sort(runs.begin(), runs.end(),
                      [](const Run& a, const Run& b) { return a.Folder < b.Folder; });
-    FilledLater<std::uint32_t> order(folderOf.size());
-    std::size_t next = 0;
-    for (const Run& run : runs) {
-        for (std::uint32_t i = run.Begin; i < run.End; ++i)
-            order[next++] = i;
+    std::vector<std::size_t> starts(runs.size());
+    std::size_t start = 0;
+    for (std::size_t r = 0; r < runs.size(); ++r) {
+        starts[r] = start;
+        start += runs[r].End - runs[r].Begin;
     }
+    FilledLater<std::uint32_t> order(folderOf.size());
+    inSlices(runs.size(), threadsFor(folderOf.size(), kParallelFiles),
+             [&](std::size_t first, std::size_t last) {
+                 for (std::size_t r = first; r < last; ++r)
+                     std::iota(order.begin() + static_cast<std::ptrdiff_t>(starts[r]),
+                               order.begin() + static_cast<std::ptrdiff_t>(starts[r] + runs[r].End -
+                                                                           runs[r].Begin),
+                               runs[r].Begin);
+             });
     return order;
 }
 
@@ -298,7 +310,7 @@ void countingSort(const FilledLater<std::uint32_t>& order, const FilledLater<std
 FolderRanks::FolderRanks(const std::vector<TFileInfo*>& files) {
     // Only where the folder changes from one entry to the next: AllFiles holds the files of a
     // folder side by side, so these are few.
-    const std::vector<const TDirInfo*> changes =
+    dirs_ =
         gatherInSlices<const TDirInfo*>(files.size(), [&files](std::size_t first, std::size_t last,
                                                                std::vector<const TDirInfo*>& out) {
             const TDirInfo* previous = nullptr;
@@ -309,12 +321,9 @@ FolderRanks::FolderRanks(const std::vector<TFileInfo*>& files) {
                 }
             }
         });
-    for (const TDirInfo* dir : changes) {
-        if (byPath_.try_emplace(dir).second)
-            dirs_.push_back(dir);
-    }
-    for (const auto& [dir, rank] : pathRanks(dirs_, PathCase::Exact))
-        byPath_[dir] = rank;
+    std::sort(dirs_.begin(), dirs_.end(), std::less<>());
+    dirs_.erase(std::unique(dirs_.begin(), dirs_.end()), dirs_.end());
+    byPath_ = pathRanks(dirs_, PathCase::Exact);
 }
 
 std::uint32_t FolderRanks::byFoldedPathDescending(const TDirInfo* dir) const {
@@ -339,16 +348,23 @@ NameOrder inNameOrder(const std::vector<TFileInfo*>& files, const FolderRanks& f
     FilledLater<std::uint32_t> folderOf(count);
     FilledLater<std::uint8_t> markedOf(count);
     std::vector<std::vector<std::string_view>> sliceNames(threads);
+    // Whether a name is met spelt in more than one way (case aside): only such names can tie.
+    std::vector<std::vector<std::uint8_t>> sliceSpellings(threads);
     inNumberedSlices(count, threads, [&](std::size_t part, std::size_t first, std::size_t last) {
         NameIds ids;
         std::vector<std::string_view>& names = sliceNames[part];
+        std::vector<std::uint8_t>& spellings = sliceSpellings[part];
         FolderCursor folder(folders);
         for (std::size_t i = first; i < last; ++i) {
             const TFileInfo& file = *files[i];
             const auto [at, added] =
                 ids.try_emplace(file.Name.view(), static_cast<std::uint32_t>(names.size()));
-            if (added)
+            if (added) {
                 names.push_back(file.Name.view());
+                spellings.push_back(0);
+            } else if (at->first != file.Name.view()) {
+                spellings[at->second] = 1;
+            }
             nameOf[i] = at->second;
             folderOf[i] = folder.byPath(file.Dir);
             markedOf[i] = file.Dir->Marked ? 1 : 0;
@@ -356,13 +372,17 @@ NameOrder inNameOrder(const std::vector<TFileInfo*>& files, const FolderRanks& f
     });
     NameIds ids;
     std::vector<std::string_view> names;
+    bool severalSpellings = false;
     std::vector<std::vector<std::uint32_t>> idOfSliceName(threads);
     for (std::size_t part = 0; part < threads; ++part) {
-        for (const std::string_view name : sliceNames[part]) {
+        for (std::size_t local = 0; local < sliceNames[part].size(); ++local) {
+            const std::string_view name = sliceNames[part][local];
             const auto [at, added] =
                 ids.try_emplace(name, static_cast<std::uint32_t>(names.size()));
             if (added)
                 names.push_back(name);
+            severalSpellings =
+                severalSpellings || sliceSpellings[part][local] != 0 || names[at->second] != name;
             idOfSliceName[part].push_back(at->second);
         }
     }
@@ -397,6 +417,8 @@ NameOrder inNameOrder(const std::vector<TFileInfo*>& files, const FolderRanks& f
                      result.Marked[position] = markedOf[i];
                      folderAt[position] = folderOf[i];
                  });
+    if (!severalSpellings)
+        return result;
     // Two names of one folder equal but for case tie on both keys; their bytes decide. Each
     // entry of `ties` ties with the one after it; neighbouring entries make one run.
     const std::vector<std::size_t> ties = gatherInSlices<std::size_t>(

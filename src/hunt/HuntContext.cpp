@@ -33,11 +33,6 @@ void HuntContext::setProgress(std::uint64_t done, std::uint64_t total) {
     status_.Progress = static_cast<int>(percent);
 }
 
-void HuntContext::pump() const {
-    if (pump_)
-        pump_(status_);
-}
-
 void HuntContext::whilePumping(const std::function<void()>& work) const {
     runBesidePumping(work, pump_ ? std::function<void()>([this] { pump(); }) : nullptr);
 }

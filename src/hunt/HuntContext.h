@@ -51,7 +51,11 @@ public:
         setProgress(i, count > 0 ? count - 1 : 0);
     }
 
-    void pump() const;
+    // Inline: the walks call it once per file, a million times and more.
+    void pump() const {
+        if (pump_)
+            pump_(status_);
+    }
     // Runs `work` on a thread of its own while this thread goes on pumping, for a step that
     // cannot pump from inside (a sort of AllFiles): the window stays alive meanwhile. Runs it
     // here when there is no pump or no thread to be had. `work` must touch nothing that the
