@@ -190,11 +190,12 @@ std::vector<KeyedFile> keyedFiles(const std::vector<TFileInfo*>& files, const Fo
             FolderCursor folder(folders);
             for (std::size_t i = first; i < last; ++i) {
                 TFileInfo& file = *files[i];
-                if (!keep(file))
-                    continue;
                 const std::pair<std::uint64_t, std::uint64_t> parts = key(file);
-                // Most files are told from the bound by the key's first parts alone.
+                // Most files are told from the bound by the key's first parts alone, before
+                // their folders are read.
                 if (bound && parts > std::pair{bound->First, bound->Second})
+                    continue;
+                if (!keep(file))
                     continue;
                 const KeyedFile keyed = keyedFile(file, folder.byPath(file.Dir), parts);
                 if (!bound || !keyedBefore(*bound, keyed))
@@ -233,17 +234,20 @@ std::vector<TFileInfo*> firstInOrder(std::vector<KeyedFile> keyed, std::size_t c
     return files;
 }
 
-// The indices of `folderOf` ordered by its values, equal ones in their order: AllFiles holds
-// the files of a folder side by side, so its runs of one folder are put in order, not each
-// entry; the runs are found and written out on several threads.
-FilledLater<std::uint32_t> inFolderOrder(const FilledLater<std::uint32_t>& folderOf) {
-    struct Run {
-        std::uint32_t Folder;
-        std::uint32_t Begin;
-        std::uint32_t End;
-    };
-    std::vector<Run> runs = gatherInSlices<Run>(
-        folderOf.size(), [&folderOf](std::size_t first, std::size_t last, std::vector<Run>& out) {
+// Entries side by side in AllFiles whose files are of one folder.
+struct FolderRun {
+    std::uint32_t Folder;
+    std::uint32_t Begin;
+    std::uint32_t End;
+};
+
+// The runs of equal values of `folderOf` ordered by value, runs of one value in their order:
+// AllFiles holds the files of a folder side by side, so its runs are put in order, not each
+// entry. Found on several threads.
+std::vector<FolderRun> runsInFolderOrder(const FilledLater<std::uint32_t>& folderOf) {
+    std::vector<FolderRun> runs =
+        gatherInSlices<FolderRun>(folderOf.size(), [&folderOf](std::size_t first, std::size_t last,
+                                                               std::vector<FolderRun>& out) {
             for (std::size_t begin = first; begin < last;) {
                 std::size_t end = begin + 1;
                 while (end < last && folderOf[end] == folderOf[begin])
@@ -254,41 +258,42 @@ FilledLater<std::uint32_t> inFolderOrder(const FilledLater<std::uint32_t>& folde
             }
         });
     std::stable_sort(runs.begin(), runs.end(),
-                     [](const Run& a, const Run& b) { return a.Folder < b.Folder; });
-    std::vector<std::size_t> starts(runs.size());
-    std::size_t start = 0;
-    for (std::size_t r = 0; r < runs.size(); ++r) {
-        starts[r] = start;
-        start += runs[r].End - runs[r].Begin;
-    }
-    FilledLater<std::uint32_t> order(folderOf.size());
-    inSlices(runs.size(), threadsFor(folderOf.size(), kParallelFiles),
-             [&](std::size_t first, std::size_t last) {
-                 for (std::size_t r = first; r < last; ++r)
-                     std::iota(order.begin() + static_cast<std::ptrdiff_t>(starts[r]),
-                               order.begin() + static_cast<std::ptrdiff_t>(starts[r] + runs[r].End -
-                                                                           runs[r].Begin),
-                               runs[r].Begin);
-             });
-    return order;
+                     [](const FolderRun& a, const FolderRun& b) { return a.Folder < b.Folder; });
+    return runs;
 }
 
-// Hands `place(entry, position)` the position of each entry of `order` (indices into `keys`)
-// when ordered by its key, each below `buckets`, equal keys keeping their order: each thread
-// counts the keys of its slice, then places its entries behind those of the slices before.
+// Hands `place(entry, position)` the position of each entry of `runs` (`count` indices into
+// `keys` in all, taken in the runs' order) when ordered by its key, each below `buckets`,
+// equal keys keeping their order: each thread counts the keys of a share of the runs, then
+// places its entries behind those of the shares before.
 template <class Place>
-void countingSort(const FilledLater<std::uint32_t>& order, const FilledLater<std::uint32_t>& keys,
-                  std::size_t buckets, const Place& place) {
-    const std::size_t count = order.size();
+void countingSort(const std::vector<FolderRun>& runs, std::size_t count,
+                  const FilledLater<std::uint32_t>& keys, std::size_t buckets, const Place& place) {
     std::size_t threads = threadsFor(count, kParallelFiles);
     // With about as many keys as entries, the counts cost more than the threads win.
     if (buckets > count / threads)
         threads = 1;
+    // Shares of about as many entries each: share t from firstRun[t] to firstRun[t + 1].
+    std::vector<std::size_t> firstRun(threads + 1, runs.size());
+    std::size_t entries = 0;
+    std::size_t share = 0;
+    for (std::size_t r = 0; r < runs.size(); ++r) {
+        while (share < threads && entries >= share * count / threads)
+            firstRun[share++] = r;
+        entries += runs[r].End - runs[r].Begin;
+    }
+    const auto forEachEntryOf = [&](std::size_t part, const auto& visit) {
+        for (std::size_t r = firstRun[part]; r < firstRun[part + 1]; ++r) {
+            for (std::uint32_t i = runs[r].Begin; i < runs[r].End; ++i)
+                visit(i);
+        }
+    };
     std::vector<std::size_t> next(threads * buckets);
-    inNumberedSlices(count, threads, [&](std::size_t part, std::size_t first, std::size_t last) {
-        std::size_t* counts = next.data() + part * buckets;
-        for (std::size_t k = first; k < last; ++k)
-            ++counts[keys[order[k]]];
+    inSlices(threads, threads, [&](std::size_t first, std::size_t last) {
+        for (std::size_t part = first; part < last; ++part) {
+            std::size_t* counts = next.data() + part * buckets;
+            forEachEntryOf(part, [&](std::uint32_t i) { ++counts[keys[i]]; });
+        }
     });
     std::size_t position = 0;
     for (std::size_t key = 0; key < buckets; ++key) {
@@ -298,10 +303,11 @@ void countingSort(const FilledLater<std::uint32_t>& order, const FilledLater<std
             position += counted;
         }
     }
-    inNumberedSlices(count, threads, [&](std::size_t part, std::size_t first, std::size_t last) {
-        std::size_t* positions = next.data() + part * buckets;
-        for (std::size_t k = first; k < last; ++k)
-            place(order[k], positions[keys[order[k]]]++);
+    inSlices(threads, threads, [&](std::size_t first, std::size_t last) {
+        for (std::size_t part = first; part < last; ++part) {
+            std::size_t* positions = next.data() + part * buckets;
+            forEachEntryOf(part, [&](std::uint32_t i) { place(i, positions[keys[i]]++); });
+        }
     });
 }
 
@@ -409,13 +415,15 @@ NameOrder inNameOrder(const std::vector<TFileInfo*>& files, const FolderRanks& f
     result.Files.resize(count);
     result.Names.resize(count);
     result.Marked.resize(count);
-    FilledLater<std::uint32_t> folderAt(count);
-    countingSort(inFolderOrder(folderOf), nameOf, names.size(),
+    // The folder of each place, for the ties below, only when there can be any.
+    FilledLater<std::uint32_t> folderAt(severalSpellings ? count : 0);
+    countingSort(runsInFolderOrder(folderOf), count, nameOf, names.size(),
                  [&](std::uint32_t i, std::size_t position) {
                      result.Files[position] = files[i];
                      result.Names[position] = nameOf[i];
                      result.Marked[position] = markedOf[i];
-                     folderAt[position] = folderOf[i];
+                     if (severalSpellings)
+                         folderAt[position] = folderOf[i];
                  });
     if (!severalSpellings)
         return result;
