@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
-#include <numeric>
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -234,6 +233,48 @@ std::vector<TFileInfo*> firstInOrder(std::vector<KeyedFile> keyed, std::size_t c
     return files;
 }
 
+// A name's first sixteen bytes folded as compareIgnoringCase folds them (A to Z made a to z),
+// big-endian in two words, zeros past the end: where these differ they order two names as
+// compareIgnoringCase does, since no byte is below the zeros that stand for the end of a
+// shorter name.
+struct FoldedPrefix {
+    std::uint64_t High;
+    std::uint64_t Low;
+    std::uint32_t Id;
+};
+
+FoldedPrefix foldedPrefix(std::string_view name, std::uint32_t id) {
+    const auto word = [name](std::size_t from) {
+        std::uint64_t bytes = 0;
+        for (std::size_t i = from; i < from + 8; ++i) {
+            const char ch = i < name.size() ? lowerAscii(name[i]) : '\0';
+            bytes = bytes << 8 | static_cast<unsigned char>(ch);
+        }
+        return bytes;
+    };
+    return {word(0), word(8), id};
+}
+
+// The rank of each of `names` (no two equal but for case) among them, a to z counting as A
+// to Z. Real trees hold tens of thousands of distinct names, many of them sharing a few
+// bytes only (lib..., ...), so the prefixes decide almost every comparison.
+std::vector<std::uint32_t> foldedRanks(const std::vector<std::string_view>& names) {
+    std::vector<FoldedPrefix> keyed(names.size());
+    for (std::size_t id = 0; id < names.size(); ++id)
+        keyed[id] = foldedPrefix(names[id], static_cast<std::uint32_t>(id));
+    std::sort(keyed.begin(), keyed.end(), [&names](const FoldedPrefix& a, const FoldedPrefix& b) {
+        if (a.High != b.High)
+            return a.High < b.High;
+        if (a.Low != b.Low)
+            return a.Low < b.Low;
+        return compareIgnoringCase(names[a.Id], names[b.Id]) < 0;
+    });
+    std::vector<std::uint32_t> rankOf(names.size());
+    for (std::size_t k = 0; k < keyed.size(); ++k)
+        rankOf[keyed[k].Id] = static_cast<std::uint32_t>(k);
+    return rankOf;
+}
+
 // Entries side by side in AllFiles whose files are of one folder.
 struct FolderRun {
     std::uint32_t Folder;
@@ -393,14 +434,7 @@ NameOrder inNameOrder(const std::vector<TFileInfo*>& files, const FolderRanks& f
         }
     }
     ids = {};
-    std::vector<std::uint32_t> byName(names.size());
-    std::iota(byName.begin(), byName.end(), 0U);
-    std::sort(byName.begin(), byName.end(), [&names](std::uint32_t a, std::uint32_t b) {
-        return compareIgnoringCase(names[a], names[b]) < 0;
-    });
-    std::vector<std::uint32_t> rankOf(names.size());
-    for (std::size_t k = 0; k < byName.size(); ++k)
-        rankOf[byName[k]] = static_cast<std::uint32_t>(k);
+    const std::vector<std::uint32_t> rankOf = foldedRanks(names);
     for (std::vector<std::uint32_t>& sliceIds : idOfSliceName) {
         for (std::uint32_t& id : sliceIds)
             id = rankOf[id];
