@@ -236,7 +236,7 @@ std::vector<TFileInfo*> firstInOrder(std::vector<KeyedFile> keyed, std::size_t c
 // A name's first sixteen bytes folded as compareIgnoringCase folds them (A to Z made a to z),
 // big-endian in two words, zeros past the end: where these differ they order two names as
 // compareIgnoringCase does, since no byte is below the zeros that stand for the end of a
-// shorter name.
+// shorter name. `Id` is the name's number in its slice.
 struct FoldedPrefix {
     std::uint64_t High;
     std::uint64_t Low;
@@ -255,24 +255,77 @@ FoldedPrefix foldedPrefix(std::string_view name, std::uint32_t id) {
     return {word(0), word(8), id};
 }
 
-// The rank of each of `names` (no two equal but for case) among them, a to z counting as A
-// to Z. Real trees hold tens of thousands of distinct names, many of them sharing a few
-// bytes only (lib..., ...), so the prefixes decide almost every comparison.
-std::vector<std::uint32_t> foldedRanks(const std::vector<std::string_view>& names) {
-    std::vector<FoldedPrefix> keyed(names.size());
-    for (std::size_t id = 0; id < names.size(); ++id)
-        keyed[id] = foldedPrefix(names[id], static_cast<std::uint32_t>(id));
-    std::sort(keyed.begin(), keyed.end(), [&names](const FoldedPrefix& a, const FoldedPrefix& b) {
-        if (a.High != b.High)
-            return a.High < b.High;
-        if (a.Low != b.Low)
-            return a.Low < b.Low;
-        return compareIgnoringCase(names[a.Id], names[b.Id]) < 0;
-    });
-    std::vector<std::uint32_t> rankOf(names.size());
-    for (std::size_t k = 0; k < keyed.size(); ++k)
-        rankOf[keyed[k].Id] = static_cast<std::uint32_t>(k);
-    return rankOf;
+// compareIgnoringCase of the names `a` and `b` are the prefixes of, reading the names only
+// when the prefixes tie.
+int compareFolded(const FoldedPrefix& a, std::string_view nameA, const FoldedPrefix& b,
+                  std::string_view nameB) {
+    if (a.High != b.High)
+        return a.High < b.High ? -1 : 1;
+    if (a.Low != b.Low)
+        return a.Low < b.Low ? -1 : 1;
+    return compareIgnoringCase(nameA, nameB);
+}
+
+// The distinct names (a to z counting as A to Z) of one slice of the files, numbered in the
+// order they are first met.
+struct SliceNames {
+    std::vector<std::string_view> Names;
+    // Whether the name is met spelt in more than one way in the slice.
+    std::vector<std::uint8_t> Spellings;
+    // The names' prefixes, made while each name is at hand and then sorted by name.
+    std::vector<FoldedPrefix> Sorted;
+    // The rank of each name among the names of all slices, set by rankSliceNames.
+    std::vector<std::uint32_t> Ranks;
+
+    void sort() {
+        std::sort(Sorted.begin(), Sorted.end(),
+                  [this](const FoldedPrefix& a, const FoldedPrefix& b) {
+                      return compareFolded(a, Names[a.Id], b, Names[b.Id]) < 0;
+                  });
+    }
+};
+
+// Ranks the names of all slices among the distinct names of all, merging the slices' sorted
+// names: real trees hold tens of thousands of distinct names, which the slices sort on their
+// threads, mostly by the prefixes alone. Returns the number of distinct names and whether one
+// is met spelt in more than one way (case aside): only such names can tie.
+std::pair<std::uint32_t, bool> rankSliceNames(std::vector<SliceNames>& slices) {
+    std::uint32_t distinct = 0;
+    bool severalSpellings = false;
+    std::vector<std::size_t> next(slices.size(), 0);
+    std::vector<std::size_t> least; // the slices whose next name is the least of all
+    const auto head = [&](std::size_t part) -> const FoldedPrefix& {
+        return slices[part].Sorted[next[part]];
+    };
+    const auto nameOf = [&](std::size_t part) { return slices[part].Names[head(part).Id]; };
+    for (SliceNames& slice : slices)
+        slice.Ranks.resize(slice.Names.size());
+    for (;;) {
+        least.clear();
+        for (std::size_t part = 0; part < slices.size(); ++part) {
+            if (next[part] == slices[part].Sorted.size())
+                continue;
+            const int order = least.empty()
+                                  ? -1
+                                  : compareFolded(head(part), nameOf(part), head(least.front()),
+                                                  nameOf(least.front()));
+            if (order < 0)
+                least.clear();
+            if (order <= 0)
+                least.push_back(part);
+        }
+        if (least.empty())
+            return {distinct, severalSpellings};
+        const std::string_view spelt = nameOf(least.front());
+        for (const std::size_t part : least) {
+            SliceNames& slice = slices[part];
+            const std::uint32_t id = slice.Sorted[next[part]++].Id;
+            slice.Ranks[id] = distinct;
+            severalSpellings =
+                severalSpellings || slice.Spellings[id] != 0 || slice.Names[id] != spelt;
+        }
+        ++distinct;
+    }
 }
 
 // Entries side by side in AllFiles whose files are of one folder.
@@ -394,54 +447,33 @@ NameOrder inNameOrder(const std::vector<TFileInfo*>& files, const FolderRanks& f
     FilledLater<std::uint32_t> nameOf(count); // the slice's number, then the rank
     FilledLater<std::uint32_t> folderOf(count);
     FilledLater<std::uint8_t> markedOf(count);
-    std::vector<std::vector<std::string_view>> sliceNames(threads);
-    // Whether a name is met spelt in more than one way (case aside): only such names can tie.
-    std::vector<std::vector<std::uint8_t>> sliceSpellings(threads);
+    std::vector<SliceNames> slices(threads);
     inNumberedSlices(count, threads, [&](std::size_t part, std::size_t first, std::size_t last) {
         NameIds ids;
-        std::vector<std::string_view>& names = sliceNames[part];
-        std::vector<std::uint8_t>& spellings = sliceSpellings[part];
+        SliceNames& slice = slices[part];
         FolderCursor folder(folders);
         for (std::size_t i = first; i < last; ++i) {
             const TFileInfo& file = *files[i];
-            const auto [at, added] =
-                ids.try_emplace(file.Name.view(), static_cast<std::uint32_t>(names.size()));
+            const std::string_view name = file.Name.view();
+            const auto id = static_cast<std::uint32_t>(slice.Names.size());
+            const auto [at, added] = ids.try_emplace(name, id);
             if (added) {
-                names.push_back(file.Name.view());
-                spellings.push_back(0);
-            } else if (at->first != file.Name.view()) {
-                spellings[at->second] = 1;
+                slice.Names.push_back(name);
+                slice.Spellings.push_back(0);
+                slice.Sorted.push_back(foldedPrefix(name, id));
+            } else if (at->first != name) {
+                slice.Spellings[at->second] = 1;
             }
             nameOf[i] = at->second;
             folderOf[i] = folder.byPath(file.Dir);
             markedOf[i] = file.Dir->Marked ? 1 : 0;
         }
+        slice.sort();
     });
-    NameIds ids;
-    std::vector<std::string_view> names;
-    bool severalSpellings = false;
-    std::vector<std::vector<std::uint32_t>> idOfSliceName(threads);
-    for (std::size_t part = 0; part < threads; ++part) {
-        for (std::size_t local = 0; local < sliceNames[part].size(); ++local) {
-            const std::string_view name = sliceNames[part][local];
-            const auto [at, added] =
-                ids.try_emplace(name, static_cast<std::uint32_t>(names.size()));
-            if (added)
-                names.push_back(name);
-            severalSpellings =
-                severalSpellings || sliceSpellings[part][local] != 0 || names[at->second] != name;
-            idOfSliceName[part].push_back(at->second);
-        }
-    }
-    ids = {};
-    const std::vector<std::uint32_t> rankOf = foldedRanks(names);
-    for (std::vector<std::uint32_t>& sliceIds : idOfSliceName) {
-        for (std::uint32_t& id : sliceIds)
-            id = rankOf[id];
-    }
+    const auto [distinct, severalSpellings] = rankSliceNames(slices);
     inNumberedSlices(count, threads, [&](std::size_t part, std::size_t first, std::size_t last) {
         for (std::size_t i = first; i < last; ++i)
-            nameOf[i] = idOfSliceName[part][nameOf[i]];
+            nameOf[i] = slices[part].Ranks[nameOf[i]];
     });
 
     // By folder, then by name keeping the folders' order within each name.
@@ -451,7 +483,7 @@ NameOrder inNameOrder(const std::vector<TFileInfo*>& files, const FolderRanks& f
     result.Marked.resize(count);
     // The folder of each place, for the ties below, only when there can be any.
     FilledLater<std::uint32_t> folderAt(severalSpellings ? count : 0);
-    countingSort(runsInFolderOrder(folderOf), count, nameOf, names.size(),
+    countingSort(runsInFolderOrder(folderOf), count, nameOf, distinct,
                  [&](std::uint32_t i, std::size_t position) {
                      result.Files[position] = files[i];
                      result.Names[position] = nameOf[i];
