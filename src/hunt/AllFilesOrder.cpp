@@ -25,6 +25,9 @@ bool nameBefore(const TFileInfo* a, const TFileInfo* b) {
 // Files from which the keys are made and sorted on several threads.
 constexpr std::size_t kParallelFiles = 50000;
 
+// Names of each slice at which the merging of the slices' names may be cut into ranges.
+constexpr std::size_t kSamplesPerSlice = 64;
+
 // inSlices with `threads` threads, `work(part, first, last)` told which slice it has, from
 // 0: called with the same count and threads, the slices are the same.
 template <class Work>
@@ -236,11 +239,12 @@ std::vector<TFileInfo*> firstInOrder(std::vector<KeyedFile> keyed, std::size_t c
 // A name's first sixteen bytes folded as compareIgnoringCase folds them (A to Z made a to z),
 // big-endian in two words, zeros past the end: where these differ they order two names as
 // compareIgnoringCase does, since no byte is below the zeros that stand for the end of a
-// shorter name. `Id` is the name's number in its slice.
+// shorter name. `Id` is the name's number in its slice; `Rank` its rank when ranked.
 struct FoldedPrefix {
     std::uint64_t High;
     std::uint64_t Low;
     std::uint32_t Id;
+    std::uint32_t Rank;
 };
 
 FoldedPrefix foldedPrefix(std::string_view name, std::uint32_t id) {
@@ -252,18 +256,19 @@ FoldedPrefix foldedPrefix(std::string_view name, std::uint32_t id) {
         }
         return bytes;
     };
-    return {word(0), word(8), id};
+    return {word(0), word(8), id, 0};
 }
 
-// compareIgnoringCase of the names `a` and `b` are the prefixes of, reading the names only
-// when the prefixes tie.
-int compareFolded(const FoldedPrefix& a, std::string_view nameA, const FoldedPrefix& b,
-                  std::string_view nameB) {
+// compareIgnoringCase of the names whose prefixes `a` and `b` are, `nameA` and `nameB`
+// giving the names, which are read only when the prefixes tie.
+template <class NameA, class NameB>
+int compareFolded(const FoldedPrefix& a, const NameA& nameA, const FoldedPrefix& b,
+                  const NameB& nameB) {
     if (a.High != b.High)
         return a.High < b.High ? -1 : 1;
     if (a.Low != b.Low)
         return a.Low < b.Low ? -1 : 1;
-    return compareIgnoringCase(nameA, nameB);
+    return compareIgnoringCase(nameA(), nameB());
 }
 
 // The distinct names (a to z counting as A to Z) of one slice of the files, numbered in the
@@ -278,54 +283,135 @@ struct SliceNames {
     std::vector<std::uint32_t> Ranks;
 
     void sort() {
-        std::sort(Sorted.begin(), Sorted.end(),
-                  [this](const FoldedPrefix& a, const FoldedPrefix& b) {
-                      return compareFolded(a, Names[a.Id], b, Names[b.Id]) < 0;
-                  });
+        std::sort(
+            Sorted.begin(), Sorted.end(), [this](const FoldedPrefix& a, const FoldedPrefix& b) {
+                return compareFolded(
+                           a, [&] { return Names[a.Id]; }, b, [&] { return Names[b.Id]; }) < 0;
+            });
     }
 };
 
-// Ranks the names of all slices among the distinct names of all, merging the slices' sorted
-// names: real trees hold tens of thousands of distinct names, which the slices sort on their
-// threads, mostly by the prefixes alone. Returns the number of distinct names and whether one
-// is met spelt in more than one way (case aside): only such names can tie.
-std::pair<std::uint32_t, bool> rankSliceNames(std::vector<SliceNames>& slices) {
-    std::uint32_t distinct = 0;
-    bool severalSpellings = false;
-    std::vector<std::size_t> next(slices.size(), 0);
+// The distinct names met in the slices, and whether one is met spelt in more than one way
+// (case aside): only such names can tie.
+struct NameCount {
+    std::uint32_t Distinct = 0;
+    bool SeveralSpellings = false;
+};
+
+// Ranks the names of the slices from `begin` to `end` (an index into each slice's Sorted)
+// among themselves, merging the slices' sorted names.
+NameCount rankNamesBetween(std::vector<SliceNames>& slices, std::vector<std::size_t> next,
+                           const std::vector<std::size_t>& end) {
+    NameCount count;
     std::vector<std::size_t> least; // the slices whose next name is the least of all
     const auto head = [&](std::size_t part) -> const FoldedPrefix& {
         return slices[part].Sorted[next[part]];
     };
     const auto nameOf = [&](std::size_t part) { return slices[part].Names[head(part).Id]; };
-    for (SliceNames& slice : slices)
-        slice.Ranks.resize(slice.Names.size());
     for (;;) {
         least.clear();
         for (std::size_t part = 0; part < slices.size(); ++part) {
-            if (next[part] == slices[part].Sorted.size())
+            if (next[part] == end[part])
                 continue;
             const int order = least.empty()
                                   ? -1
-                                  : compareFolded(head(part), nameOf(part), head(least.front()),
-                                                  nameOf(least.front()));
+                                  : compareFolded(
+                                        head(part), [&] { return nameOf(part); },
+                                        head(least.front()), [&] { return nameOf(least.front()); });
             if (order < 0)
                 least.clear();
             if (order <= 0)
                 least.push_back(part);
         }
         if (least.empty())
-            return {distinct, severalSpellings};
+            return count;
         const std::string_view spelt = nameOf(least.front());
         for (const std::size_t part : least) {
             SliceNames& slice = slices[part];
-            const std::uint32_t id = slice.Sorted[next[part]++].Id;
-            slice.Ranks[id] = distinct;
-            severalSpellings =
-                severalSpellings || slice.Spellings[id] != 0 || slice.Names[id] != spelt;
+            FoldedPrefix& key = slice.Sorted[next[part]++];
+            key.Rank = count.Distinct;
+            const std::uint32_t id = key.Id;
+            count.SeveralSpellings =
+                count.SeveralSpellings || slice.Spellings[id] != 0 || slice.Names[id] != spelt;
         }
-        ++distinct;
+        ++count.Distinct;
     }
+}
+
+// Ranks the names of all slices among the distinct names of all. Real trees hold tens of
+// thousands of distinct names, which the slices sort on their threads, mostly by the
+// prefixes alone; the sorted slices are then cut into ranges of names at the names of the
+// largest slice, and each range is merged on a thread of its own.
+NameCount rankSliceNames(std::vector<SliceNames>& slices) {
+    std::size_t names = 0;
+    for (SliceNames& slice : slices) {
+        slice.Ranks.resize(slice.Names.size());
+        names += slice.Names.size();
+    }
+    const std::size_t ranges = threadsFor(names, kParallelFiles);
+    // The ranges are cut at names taken at even steps through every slice (one slice may
+    // hold a part of the tree whose names are all alike), each told by its slice and place.
+    std::vector<std::pair<std::size_t, std::size_t>> samples;
+    for (std::size_t part = 0; part < slices.size() && ranges > 1; ++part) {
+        for (std::size_t step = 0; step < kSamplesPerSlice; ++step)
+            if (!slices[part].Sorted.empty())
+                samples.emplace_back(part, step * slices[part].Sorted.size() / kSamplesPerSlice);
+    }
+    const auto sampleKey =
+        [&](const std::pair<std::size_t, std::size_t>& sample) -> const FoldedPrefix& {
+        return slices[sample.first].Sorted[sample.second];
+    };
+    const auto sampleName = [&](const std::pair<std::size_t, std::size_t>& sample) {
+        return slices[sample.first].Names[sampleKey(sample).Id];
+    };
+    std::sort(samples.begin(), samples.end(), [&](const auto& a, const auto& b) {
+        return compareFolded(
+                   sampleKey(a), [&] { return sampleName(a); }, sampleKey(b),
+                   [&] { return sampleName(b); }) < 0;
+    });
+    // cuts[r][part]: where range r begins in the slice's Sorted.
+    std::vector<std::vector<std::size_t>> cuts(ranges + 1, std::vector<std::size_t>(slices.size()));
+    for (std::size_t part = 0; part < slices.size(); ++part)
+        cuts[ranges][part] = slices[part].Sorted.size();
+    for (std::size_t r = 1; r < ranges && !samples.empty(); ++r) {
+        const auto& cut = samples[r * samples.size() / ranges];
+        for (std::size_t part = 0; part < slices.size(); ++part) {
+            const SliceNames& slice = slices[part];
+            cuts[r][part] = static_cast<std::size_t>(
+                std::lower_bound(slice.Sorted.begin(), slice.Sorted.end(), sampleKey(cut),
+                                 [&](const FoldedPrefix& key, const FoldedPrefix& at) {
+                                     return compareFolded(
+                                                key, [&] { return slice.Names[key.Id]; }, at,
+                                                [&] { return sampleName(cut); }) < 0;
+                                 }) -
+                slice.Sorted.begin());
+        }
+    }
+    std::vector<NameCount> counts(ranges);
+    inSlices(ranges, ranges, [&](std::size_t first, std::size_t last) {
+        for (std::size_t r = first; r < last; ++r)
+            counts[r] = rankNamesBetween(slices, cuts[r], cuts[r + 1]);
+    });
+    // Each range's ranks follow those of the ranges before.
+    std::vector<std::uint32_t> before(ranges, 0);
+    NameCount all;
+    for (std::size_t r = 0; r < ranges; ++r) {
+        before[r] = all.Distinct;
+        all.Distinct += counts[r].Distinct;
+        all.SeveralSpellings = all.SeveralSpellings || counts[r].SeveralSpellings;
+    }
+    // Each slice's ranks on a thread of its own, as each range's names go in the slices'
+    // Sorted side by side, so that no two threads write near one another.
+    inSlices(slices.size(), slices.size(), [&](std::size_t first, std::size_t last) {
+        for (std::size_t part = first; part < last; ++part) {
+            SliceNames& slice = slices[part];
+            for (std::size_t r = 0; r < ranges; ++r) {
+                for (std::size_t k = cuts[r][part]; k < cuts[r + 1][part]; ++k)
+                    slice.Ranks[slice.Sorted[k].Id] = slice.Sorted[k].Rank + before[r];
+            }
+        }
+    });
+    return all;
 }
 
 // Entries side by side in AllFiles whose files are of one folder.
@@ -470,7 +556,7 @@ NameOrder inNameOrder(const std::vector<TFileInfo*>& files, const FolderRanks& f
         }
         slice.sort();
     });
-    const auto [distinct, severalSpellings] = rankSliceNames(slices);
+    const NameCount names = rankSliceNames(slices);
     inNumberedSlices(count, threads, [&](std::size_t part, std::size_t first, std::size_t last) {
         for (std::size_t i = first; i < last; ++i)
             nameOf[i] = slices[part].Ranks[nameOf[i]];
@@ -482,16 +568,16 @@ NameOrder inNameOrder(const std::vector<TFileInfo*>& files, const FolderRanks& f
     result.Names.resize(count);
     result.Marked.resize(count);
     // The folder of each place, for the ties below, only when there can be any.
-    FilledLater<std::uint32_t> folderAt(severalSpellings ? count : 0);
-    countingSort(runsInFolderOrder(folderOf), count, nameOf, distinct,
+    FilledLater<std::uint32_t> folderAt(names.SeveralSpellings ? count : 0);
+    countingSort(runsInFolderOrder(folderOf), count, nameOf, names.Distinct,
                  [&](std::uint32_t i, std::size_t position) {
                      result.Files[position] = files[i];
                      result.Names[position] = nameOf[i];
                      result.Marked[position] = markedOf[i];
-                     if (severalSpellings)
+                     if (names.SeveralSpellings)
                          folderAt[position] = folderOf[i];
                  });
-    if (!severalSpellings)
+    if (!names.SeveralSpellings)
         return result;
     // Two names of one folder equal but for case tie on both keys; their bytes decide. Each
     // entry of `ties` ties with the one after it; neighbouring entries make one run.
