@@ -10,6 +10,7 @@
 #include <array>
 #include <memory>
 #include <random>
+#include <set>
 #include <string>
 #include <tuple>
 #include <unordered_map>
@@ -119,16 +120,21 @@ TEST(AllFilesOrder, LargeFilesAreThoseOfAFullSizeSort) {
     EXPECT_EQ(large, std::vector<TFileInfo*>(sorted.begin(), end));
 }
 
-TEST(AllFilesOrder, NameOrderIsAFullFoldedNameSort) {
-    TieHeavyModel m;
-    const NameOrder order = inNameOrder(m.files, FolderRanks(m.files));
-    std::vector<TFileInfo*> expected = m.files;
-    std::sort(expected.begin(), expected.end(), [&m](const TFileInfo* x, const TFileInfo* y) {
+namespace {
+
+// inNameOrder of `files` against a plain sort by folded name, folder path and name.
+void expectFullFoldedNameSort(const std::vector<TFileInfo*>& files,
+                              const std::unordered_map<const TDirInfo*, std::string>& paths) {
+    const NameOrder order = inNameOrder(files, FolderRanks(files));
+    std::vector<TFileInfo*> expected = files;
+    const auto path = [&paths](const TFileInfo* file) {
+        return std::string_view(paths.at(file->Dir));
+    };
+    std::sort(expected.begin(), expected.end(), [&](const TFileInfo* x, const TFileInfo* y) {
         const int folded = compareIgnoringCase(x->Name.view(), y->Name.view());
         if (folded != 0)
             return folded < 0;
-        return std::tuple(std::string_view(m.path(x)), x->Name.view()) <
-               std::tuple(std::string_view(m.path(y)), y->Name.view());
+        return std::tuple(path(x), x->Name.view()) < std::tuple(path(y), y->Name.view());
     });
     ASSERT_EQ(std::vector<TFileInfo*>(order.Files.begin(), order.Files.end()), expected);
     for (std::size_t k = 0; k < expected.size(); ++k) {
@@ -139,6 +145,42 @@ TEST(AllFilesOrder, NameOrderIsAFullFoldedNameSort) {
                 << k;
         }
     }
+}
+
+} // namespace
+
+TEST(AllFilesOrder, NameOrderIsAFullFoldedNameSort) {
+    TieHeavyModel m;
+    expectFullFoldedNameSort(m.files, m.paths);
+}
+
+// Real trees: nearly every name distinct, so many that the names of the slices are merged
+// in ranges, the rest met again in other folders and slices spelt in other ways; names
+// told apart past their sixteenth byte, by the bytes between Z and a (which fold below the
+// letters), or by bytes above 127 (which do not fold).
+TEST(AllFilesOrder, NameOrderOfManyDistinctNamesIsAFullFoldedNameSort) {
+    SpaceModel model;
+    std::unordered_map<const TDirInfo*, std::string> paths;
+    TDirInfo* root = model.addNode(nullptr, std::make_unique<TDirInfo>(), "/r");
+    const std::array<std::string, 8> stems = {
+        "a_b", "A[b", "a`b", "aZb", "caf\xc3\xa9", "CAF\xc3\x89", "lat\xff", "sixteen_bytes_ab"};
+    std::mt19937 random(7);
+    for (int d = 0; d < 40; ++d) {
+        TDirInfo* dir = model.addNode(root, std::make_unique<TDirInfo>(), "d" + std::to_string(d));
+        dir->Marked = d % 7 != 3;
+        paths[dir] = dir->Path();
+        std::set<std::string> names;
+        for (int i = 0; i < 3000; ++i) {
+            std::string name = stems[random() % stems.size()] + std::to_string(random() % 200000);
+            for (char& ch : name)
+                ch = random() % 2 != 0 ? upperAscii(ch) : ch;
+            if (names.insert(name).second)
+                model.addFile(dir, name);
+        }
+    }
+    std::vector<TFileInfo*> files = model.AllFiles;
+    std::shuffle(files.begin(), files.end(), random);
+    expectFullFoldedNameSort(files, paths);
 }
 
 } // namespace
