@@ -259,18 +259,6 @@ FoldedPrefix foldedPrefix(std::string_view name, std::uint32_t id) {
     return {word(0), word(8), id, 0};
 }
 
-// compareIgnoringCase of the names whose prefixes `a` and `b` are, `nameA` and `nameB`
-// giving the names, which are read only when the prefixes tie.
-template <class NameA, class NameB>
-int compareFolded(const FoldedPrefix& a, const NameA& nameA, const FoldedPrefix& b,
-                  const NameB& nameB) {
-    if (a.High != b.High)
-        return a.High < b.High ? -1 : 1;
-    if (a.Low != b.Low)
-        return a.Low < b.Low ? -1 : 1;
-    return compareIgnoringCase(nameA(), nameB());
-}
-
 // The distinct names (a to z counting as A to Z) of one slice of the files, numbered in the
 // order they are first met.
 struct SliceNames {
@@ -281,15 +269,18 @@ struct SliceNames {
     std::vector<FoldedPrefix> Sorted;
     // The rank of each name among the names of all slices, set by rankSliceNames.
     std::vector<std::uint32_t> Ranks;
-
-    void sort() {
-        std::sort(
-            Sorted.begin(), Sorted.end(), [this](const FoldedPrefix& a, const FoldedPrefix& b) {
-                return compareFolded(
-                           a, [&] { return Names[a.Id]; }, b, [&] { return Names[b.Id]; }) < 0;
-            });
-    }
 };
+
+// compareIgnoringCase of the name `x` of slice `a` and the name `y` of slice `b`, which
+// reads the names only when their prefixes tie.
+int compareNames(const SliceNames& a, const FoldedPrefix& x, const SliceNames& b,
+                 const FoldedPrefix& y) {
+    if (x.High != y.High)
+        return x.High < y.High ? -1 : 1;
+    if (x.Low != y.Low)
+        return x.Low < y.Low ? -1 : 1;
+    return compareIgnoringCase(a.Names[x.Id], b.Names[y.Id]);
+}
 
 // The distinct names met in the slices, and whether one is met spelt in more than one way
 // (case aside): only such names can tie.
@@ -298,16 +289,15 @@ struct NameCount {
     bool SeveralSpellings = false;
 };
 
-// Ranks the names of the slices from `begin` to `end` (an index into each slice's Sorted)
+// Ranks the names of the slices from `next` to `end` (an index into each slice's Sorted)
 // among themselves, merging the slices' sorted names.
 NameCount rankNamesBetween(std::vector<SliceNames>& slices, std::vector<std::size_t> next,
                            const std::vector<std::size_t>& end) {
     NameCount count;
     std::vector<std::size_t> least; // the slices whose next name is the least of all
-    const auto head = [&](std::size_t part) -> const FoldedPrefix& {
+    const auto head = [&](std::size_t part) -> FoldedPrefix& {
         return slices[part].Sorted[next[part]];
     };
-    const auto nameOf = [&](std::size_t part) { return slices[part].Names[head(part).Id]; };
     for (;;) {
         least.clear();
         for (std::size_t part = 0; part < slices.size(); ++part) {
@@ -315,9 +305,8 @@ NameCount rankNamesBetween(std::vector<SliceNames>& slices, std::vector<std::siz
                 continue;
             const int order = least.empty()
                                   ? -1
-                                  : compareFolded(
-                                        head(part), [&] { return nameOf(part); },
-                                        head(least.front()), [&] { return nameOf(least.front()); });
+                                  : compareNames(slices[part], head(part), slices[least.front()],
+                                                 head(least.front()));
             if (order < 0)
                 least.clear();
             if (order <= 0)
@@ -325,10 +314,11 @@ NameCount rankNamesBetween(std::vector<SliceNames>& slices, std::vector<std::siz
         }
         if (least.empty())
             return count;
-        const std::string_view spelt = nameOf(least.front());
+        const std::string_view spelt = slices[least.front()].Names[head(least.front()).Id];
         for (const std::size_t part : least) {
             SliceNames& slice = slices[part];
-            FoldedPrefix& key = slice.Sorted[next[part]++];
+            FoldedPrefix& key = head(part);
+            ++next[part];
             key.Rank = count.Distinct;
             const std::uint32_t id = key.Id;
             count.SeveralSpellings =
@@ -340,8 +330,8 @@ NameCount rankNamesBetween(std::vector<SliceNames>& slices, std::vector<std::siz
 
 // Ranks the names of all slices among the distinct names of all. Real trees hold tens of
 // thousands of distinct names, which the slices sort on their threads, mostly by the
-// prefixes alone; the sorted slices are then cut into ranges of names at the names of the
-// largest slice, and each range is merged on a thread of its own.
+// prefixes alone; the sorted slices are then cut into ranges of names, each merged on a
+// thread of its own.
 NameCount rankSliceNames(std::vector<SliceNames>& slices) {
     std::size_t names = 0;
     for (SliceNames& slice : slices) {
@@ -357,17 +347,11 @@ NameCount rankSliceNames(std::vector<SliceNames>& slices) {
             if (!slices[part].Sorted.empty())
                 samples.emplace_back(part, step * slices[part].Sorted.size() / kSamplesPerSlice);
     }
-    const auto sampleKey =
-        [&](const std::pair<std::size_t, std::size_t>& sample) -> const FoldedPrefix& {
+    const auto sampleKey = [&](const std::pair<std::size_t, std::size_t>& sample) {
         return slices[sample.first].Sorted[sample.second];
     };
-    const auto sampleName = [&](const std::pair<std::size_t, std::size_t>& sample) {
-        return slices[sample.first].Names[sampleKey(sample).Id];
-    };
     std::sort(samples.begin(), samples.end(), [&](const auto& a, const auto& b) {
-        return compareFolded(
-                   sampleKey(a), [&] { return sampleName(a); }, sampleKey(b),
-                   [&] { return sampleName(b); }) < 0;
+        return compareNames(slices[a.first], sampleKey(a), slices[b.first], sampleKey(b)) < 0;
     });
     // cuts[r][part]: where range r begins in the slice's Sorted.
     std::vector<std::vector<std::size_t>> cuts(ranges + 1, std::vector<std::size_t>(slices.size()));
@@ -380,9 +364,7 @@ NameCount rankSliceNames(std::vector<SliceNames>& slices) {
             cuts[r][part] = static_cast<std::size_t>(
                 std::lower_bound(slice.Sorted.begin(), slice.Sorted.end(), sampleKey(cut),
                                  [&](const FoldedPrefix& key, const FoldedPrefix& at) {
-                                     return compareFolded(
-                                                key, [&] { return slice.Names[key.Id]; }, at,
-                                                [&] { return sampleName(cut); }) < 0;
+                                     return compareNames(slice, key, slices[cut.first], at) < 0;
                                  }) -
                 slice.Sorted.begin());
         }
@@ -523,10 +505,11 @@ std::uint32_t FolderRanks::byFoldedPathDescending(const TDirInfo* dir) const {
 
 NameOrder inNameOrder(const std::vector<TFileInfo*>& files, const FolderRanks& folders) {
     // Every name (a to z counting as A to Z) is ranked once among the distinct names, so the
-    // order compares numbers: hunts meet a few names many times (file0.dat ... file99.dat in
-    // every folder) far more often than all names different. Each slice numbers the names it
-    // holds first, on a thread of its own, and only those numbers are then made one. The
-    // records are read here once, in AllFiles' order, which is the order of memory.
+    // order compares numbers: some trees hold a few names many times (file0.dat ...
+    // file99.dat in every folder), others tens of thousands of names met once or twice. Each
+    // slice numbers and sorts the names it holds, on a thread of its own, and the sorted
+    // slices are then merged into ranks. The records are read here once, in AllFiles' order,
+    // which is the order of memory.
     using NameIds = std::unordered_map<std::string_view, std::uint32_t, FoldedHash, FoldedEqual>;
     const std::size_t count = files.size();
     const std::size_t threads = threadsFor(count, kParallelFiles);
@@ -554,7 +537,10 @@ NameOrder inNameOrder(const std::vector<TFileInfo*>& files, const FolderRanks& f
             folderOf[i] = folder.byPath(file.Dir);
             markedOf[i] = file.Dir->Marked ? 1 : 0;
         }
-        slice.sort();
+        std::sort(slice.Sorted.begin(), slice.Sorted.end(),
+                  [&slice](const FoldedPrefix& a, const FoldedPrefix& b) {
+                      return compareNames(slice, a, slice, b) < 0;
+                  });
     });
     const NameCount names = rankSliceNames(slices);
     inNumberedSlices(count, threads, [&](std::size_t part, std::size_t first, std::size_t last) {
