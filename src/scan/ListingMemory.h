@@ -20,7 +20,7 @@ void* allocate(std::size_t bytes);
 void deallocate(void* block, std::size_t bytes) noexcept;
 // Gives the store's memory back to the system, when no block of it is in use.
 void trim() noexcept;
-// Bytes of the store's blocks in use now (those of the C library included), for tests.
+// Bytes of the store's blocks in use now (those mapped for themselves included), for tests.
 [[nodiscard]] std::size_t inUse() noexcept;
 
 } // namespace listingMemory

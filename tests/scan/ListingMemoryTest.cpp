@@ -11,7 +11,7 @@ namespace {
 
 // Blocks that threads allocate and another thread frees go back to one store: a thread that
 // allocates as much again gets the same blocks, rather than the store growing by what each
-// thread once held. A block too big for the classes is the C library's.
+// thread once held. A block too big for the classes is mapped for itself.
 TEST(ListingMemory, BlocksFreedOnAnotherThreadServeEveryThread) {
     listingMemory::trim();
     const std::vector<std::size_t> sizes = {1, 64, 65, 100, 700, 4000, 65536, 65537, 300000};
