@@ -10,6 +10,7 @@
 #include <mutex>
 #include <optional>
 #include <sys/stat.h>
+#include <system_error>
 #include <thread>
 #include <unistd.h>
 
@@ -82,9 +83,18 @@ class PieceHelpers {
 public:
     PieceHelpers(int fd, std::size_t helpers) : fd_(fd) {
         threads_.reserve(helpers);
-        for (std::size_t i = 0; i < helpers; ++i)
-            threads_.emplace_back([this] { help(); });
+        try {
+            for (std::size_t i = 0; i < helpers; ++i)
+                threads_.emplace_back([this] { help(); });
+        } catch (const std::system_error&) {
+            // No more threads to be had: those started and the caller look at the pieces.
+        }
     }
+    PieceHelpers(const PieceHelpers&) = delete;
+    PieceHelpers& operator=(const PieceHelpers&) = delete;
+    // Also when the listing ends in an exception: the helpers would wait for pieces forever,
+    // and the join with them.
+    ~PieceHelpers() { endListing(); }
 
     void add(Piece& piece) {
         {
@@ -96,17 +106,21 @@ public:
 
     // The listing is over: the caller helps with what is left, then the helpers end.
     void finish() {
-        {
-            const std::lock_guard guard(lock_);
-            listed_ = true;
-        }
-        ready_.notify_all();
+        endListing();
         while (Piece* piece = next(false))
             piece->statAll(fd_);
         threads_.clear(); // joins them
     }
 
 private:
+    void endListing() {
+        {
+            const std::lock_guard guard(lock_);
+            listed_ = true;
+        }
+        ready_.notify_all();
+    }
+
     Piece* next(bool wait) {
         std::unique_lock guard(lock_);
         if (wait)
