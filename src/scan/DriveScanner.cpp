@@ -351,11 +351,8 @@ void DriveScanner::walk(ListingPool& pool, std::vector<Frame>& stack) {
 
 void DriveScanner::reserveFor(TDirInfo& dir, const FolderJob& job) {
     // The listing tells how many files and subfolders the folder holds, so its lists get
-    // exactly their room rather than twice what they need.
-    std::size_t folders = 0;
-    for (const ListingChunk& chunk : job.Listing.chunks())
-        for (const ListedEntry& entry : chunk.Entries)
-            folders += entry.IsDirectory ? 1 : 0;
+    // exactly their room rather than twice what they need; each subfolder has its job.
+    const std::size_t folders = job.Children.size();
     dir.Files.reserve(job.Listing.size() - folders);
     dir.Children.reserve(folders);
 }
