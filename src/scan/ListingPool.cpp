@@ -8,6 +8,7 @@
 #include <chrono>
 #include <iterator>
 #include <sys/resource.h>
+#include <system_error>
 #include <unistd.h>
 #include <utility>
 
@@ -69,8 +70,14 @@ ListingPool::ListingPool(unsigned threads, const std::unordered_set<std::string>
         heldLimit_ = static_cast<int>(std::clamp<rlim_t>(limit.rlim_cur / 4, 4, 128));
     if (threads > 1) {
         workers_.reserve(threads);
-        for (unsigned i = 0; i < threads; ++i)
-            workers_.emplace_back([this] { work(); });
+        try {
+            for (unsigned i = 0; i < threads; ++i)
+                workers_.emplace_back([this] { work(); });
+        } catch (const std::system_error&) {
+            // No more threads to be had: the scan goes on with those started (with none,
+            // the walk lists every folder itself). Left unended, they would wait forever
+            // and the unwinding join with them.
+        }
     }
 }
 
