@@ -7,8 +7,8 @@ set -euo pipefail
 depth="${1:-20000}"
 here="$(cd "$(dirname "$0")" && pwd)"
 build="${BUILD:-$here/../build}"
-cli="$build/bin/vorsetta-cli"
-command -v /usr/bin/time >/dev/null || { echo "needs /usr/bin/time (apt-get install time)"; exit 2; }
+source "$here/timing.sh"
+use_cli "$build"
 work="$(mktemp -d)"
 # The chain is deeper than rm -rf walks comfortably; find -delete goes bottom up.
 trap 'find "$work" -depth -delete 2>/dev/null || true' EXIT

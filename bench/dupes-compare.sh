@@ -16,8 +16,6 @@ peers="${PEERS:-jdupes fdupes rmlint}"
 tree="$(realpath "$1")"
 runs="${2:-3}"
 here="$(cd "$(dirname "$0")" && pwd)"
-cli="$here/../build/bin/vorsetta-cli"
-[ -x "$cli" ] || { echo "build vorsetta-cli first (cmake --build build)"; exit 2; }
 
 for tool in $peers time; do
     [ -x "/usr/bin/$tool" ] && continue
@@ -27,8 +25,8 @@ for tool in $peers time; do
         echo "$tool is missing and could not be installed: left out"
     fi
 done
-command -v /usr/bin/time >/dev/null || { echo "needs /usr/bin/time (apt-get install time)"; exit 2; }
 source "$here/timing.sh"
+use_cli
 
 private_work
 

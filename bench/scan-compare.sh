@@ -11,10 +11,9 @@ tree="$(realpath "$1")"
 runs="${2:-5}"
 here="$(cd "$(dirname "$0")" && pwd)"
 build="${BUILD:-$here/../build-bench}"
-cli="$build/bin/vorsetta-cli"
-bare="$build/bin/bare_walk"
-command -v /usr/bin/time >/dev/null || { echo "needs /usr/bin/time (apt-get install time)"; exit 2; }
 source "$here/timing.sh"
+use_cli "$build"
+bare="$build/bin/bare_walk"
 pin=""
 [[ -n "${PIN:-}" ]] && pin="taskset -c $PIN"
 

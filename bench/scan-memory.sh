@@ -7,9 +7,8 @@
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 build="${BUILD:-$here/../build-bench}"
-cli="$build/bin/vorsetta-cli"
-command -v /usr/bin/time >/dev/null || { echo "needs /usr/bin/time (apt-get install time)"; exit 2; }
 source "$here/timing.sh"
+use_cli "$build"
 private_work
 printf '%-24s %8s %10s %10s %10s %12s\n' tree threads files "peak MiB" "budget" "B/file>16M"
 for tree in "$@"; do

@@ -1,6 +1,7 @@
-# Shared by the compare scripts, which source it after filling `commands` (a tool's name to
-# its command line) and `order` (the names, in the order they run): times whole commands,
-# hot cache, and prints their medians.
+# Shared by the bench scripts: finds vorsetta-cli, makes a private work folder, and times
+# whole commands, hot cache, from `commands` (a tool's name to its command line) and `order`
+# (the names, in the order they run), which a script fills after sourcing this; then prints
+# their medians.
 
 declare -A walls peaks cpus
 
