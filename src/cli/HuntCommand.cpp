@@ -225,17 +225,6 @@ std::uint64_t savedBytes(const std::vector<Group>& groups) {
     return saved;
 }
 
-void writeFiles(JsonWriter& json, const std::vector<const TFileInfo*>& files) {
-    json.beginArray();
-    json.values(files.size(),
-                [&files](std::size_t first, std::size_t last, JsonWriter::ValueText& text) {
-                    FileRecordText records;
-                    for (std::size_t i = first; i < last; ++i)
-                        records.append(text.next(), *files[i]);
-                });
-    json.endArray();
-}
-
 // Each group as an array of its files.
 void writeGroups(JsonWriter& json, const std::vector<Group>& groups) {
     json.beginArray();
@@ -279,7 +268,7 @@ void writeJson(Workspace& ws, const std::vector<HintPage>& hints, const std::str
                         });
             json.endArray();
         } else {
-            writeFiles(json.key(list.Key), files);
+            writeFileArray(json.key(list.Key), files);
         }
     }
     json.key("hints").beginObject();

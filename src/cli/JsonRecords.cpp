@@ -2,6 +2,7 @@
 
 #include "cli/Base64.h"
 #include "cli/JsonText.h"
+#include "cli/JsonWriter.h"
 #include "model/TDirInfo.h"
 #include "model/TFileInfo.h"
 
@@ -78,6 +79,17 @@ void FileRecordText::append(TextBuffer& text, const TFileInfo& file) {
         *at++ = '}';
         return at;
     });
+}
+
+void writeFileArray(JsonWriter& json, std::span<const TFileInfo* const> files) {
+    json.beginArray();
+    json.values(files.size(),
+                [files](std::size_t first, std::size_t last, JsonWriter::ValueText& text) {
+                    FileRecordText records;
+                    for (std::size_t i = first; i < last; ++i)
+                        records.append(text.next(), *files[i]);
+                });
+    json.endArray();
 }
 
 void appendDirRecord(TextBuffer& text, const TDirInfo& dir) {

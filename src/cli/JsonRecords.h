@@ -2,10 +2,12 @@
 
 #include "cli/TextBuffer.h"
 
+#include <span>
 #include <string>
 
 namespace vorsetta {
 
+class JsonWriter;
 struct TDirInfo;
 struct TFileInfo;
 
@@ -29,6 +31,9 @@ private:
     TextBuffer dirJson_;  // the same as JSON string text
     bool dirUtf8_ = true;
 };
+
+// `files` as an array of file records, made on several threads when there are many.
+void writeFileArray(JsonWriter& json, std::span<const TFileInfo* const> files);
 
 // A folder with its totals and flags, as `scan --json` lists it.
 void appendDirRecord(TextBuffer& text, const TDirInfo& dir);

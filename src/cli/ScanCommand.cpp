@@ -57,17 +57,8 @@ void writeJson(const SpaceModel& model, const CliScan& scanner, bool withFiles) 
                         appendDirRecord(text.next(), *dirs[i]);
                 });
     json.endArray();
-    if (withFiles) {
-        const auto& files = model.AllFiles;
-        json.key("files").beginArray();
-        json.values(files.size(),
-                    [&files](std::size_t first, std::size_t last, JsonWriter::ValueText& text) {
-                        FileRecordText records;
-                        for (std::size_t i = first; i < last; ++i)
-                            records.append(text.next(), *files[i]);
-                    });
-        json.endArray();
-    }
+    if (withFiles)
+        writeFileArray(json.key("files"), model.AllFiles);
     json.endObject();
     std::cout << '\n';
 }
