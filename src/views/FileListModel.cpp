@@ -34,7 +34,7 @@ int FileListModel::rowCount(const QModelIndex& parent) const {
 }
 
 int FileListModel::columnCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : (columns_.Path ? 6 : 5);
+    return parent.isValid() ? 0 : shownColumns();
 }
 
 std::string FileListModel::caption(const ReportList::Row& row) const {
@@ -97,8 +97,7 @@ QVariant FileListModel::data(const QModelIndex& index, int role) const {
 
 QModelIndex FileListModel::index(int row, int column, const QModelIndex& parent) const {
     const bool inside = !parent.isValid() && row >= 0 && column >= 0 &&
-                        static_cast<std::size_t>(row) < list_.size() &&
-                        column < (columns_.Path ? 6 : 5);
+                        static_cast<std::size_t>(row) < list_.size() && column < shownColumns();
     return inside ? createIndex(row, column) : QModelIndex();
 }
 

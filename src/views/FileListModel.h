@@ -105,6 +105,8 @@ signals:
     void sorted(int column, int direction);
 
 private:
+    // The columns shown: the path one only where the list has it.
+    [[nodiscard]] int shownColumns() const { return columns_.Path ? PathColumn + 1 : PathColumn; }
     // Runs `sort`, which puts the rows in another order, and tells the views where each row
     // went.
     void reorderRows(const std::function<void()>& sort);
