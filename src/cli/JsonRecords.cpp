@@ -59,8 +59,7 @@ void FileRecordText::append(TextBuffer& text, const TFileInfo& file) {
                         [this](char* at) { return putJsonStringBody(at, dirPath_, dirUtf8_); });
     }
     const std::string_view name = file.Name.view();
-    const std::size_t bound =
-        kMembersBound + dirJson_.size() + pathBound(dirPath_.size() + name.size());
+    const std::size_t bound = kMembersBound + pathBound(dirPath_.size() + name.size());
     text.append(bound, [&](char* at) {
         bool utf8 = dirUtf8_;
         at = putRaw(at, R"({"path":")");
