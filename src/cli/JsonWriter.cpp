@@ -121,14 +121,14 @@ JsonWriter& JsonWriter::null() {
 }
 
 JsonWriter& JsonWriter::values(std::size_t count, const FillValues& fill) {
-    std::vector<std::size_t> starts;
-    for (std::size_t start = 0; start < count; start += kPieceWeight)
-        starts.push_back(start);
-    return pieces(std::move(starts), count, fill);
+    return values(
+        count, [](std::size_t) { return std::size_t{1}; }, fill);
 }
 
 JsonWriter& JsonWriter::values(std::size_t count, const ValueWeight& weight,
                                const FillValues& fill) {
+    if (count == 0)
+        return *this;
     std::vector<std::size_t> starts;
     std::size_t sum = kPieceWeight; // so that the first value starts a piece
     for (std::size_t i = 0; i < count; ++i) {
@@ -138,13 +138,6 @@ JsonWriter& JsonWriter::values(std::size_t count, const ValueWeight& weight,
         }
         sum += weight(i);
     }
-    return pieces(std::move(starts), count, fill);
-}
-
-JsonWriter& JsonWriter::pieces(std::vector<std::size_t> starts, std::size_t count,
-                               const FillValues& fill) {
-    if (count == 0)
-        return *this;
     separate(); // the comma before the first value, if the array holds some already
     flush();
     starts.push_back(count);

@@ -77,8 +77,6 @@ private:
     void flush();
     void write(const TextBuffer& text);
     template <class Number> void number(Number value);
-    // Writes the values [0, count) of a run in pieces that begin at `starts`.
-    JsonWriter& pieces(std::vector<std::size_t> starts, std::size_t count, const FillValues& fill);
 
     std::ostream& out_;
     TextBuffer buffer_;
