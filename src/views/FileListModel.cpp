@@ -174,7 +174,7 @@ void FileListModel::sortRows(std::int32_t column, std::int32_t direction) {
         order = fileRowOrder(list_, column, direction,
                              [this](const ReportList::Row& row) { return caption(row); });
     });
-    reorderRows([&] { list_.reorder(std::move(order)); });
+    reorderRows(std::move(order));
     emit sorted(column, direction);
 }
 
@@ -183,7 +183,7 @@ void FileListModel::columnClick(std::int32_t column) {
     sortRows(workspace_.FSortColumn, workspace_.FSortDirection);
 }
 
-void FileListModel::reorderRows(const std::function<void()>& sort) {
+void FileListModel::reorderRows(std::vector<std::uint32_t> order) {
     // The rows move, they are not replaced: the views keep the rows the user selected and
     // the current one, which the commands then act on.
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
@@ -193,7 +193,7 @@ void FileListModel::reorderRows(const std::function<void()>& sort) {
     for (const QModelIndex& index : before)
         files.push_back(index.row() < rowCount() ? list_[static_cast<std::size_t>(index.row())].File
                                                  : nullptr);
-    sort();
+    list_.reorder(std::move(order));
     // Where the rows that the views hold went: one pass over the list, looking up only those.
     std::unordered_map<const TFileInfo*, int> rowOf;
     rowOf.reserve(files.size());

@@ -8,9 +8,11 @@
 #include <QAbstractTableModel>
 #include <QElapsedTimer>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace vorsetta {
 
@@ -107,9 +109,9 @@ signals:
 private:
     // The columns shown: the path one only where the list has it.
     [[nodiscard]] int shownColumns() const { return columns_.Path ? PathColumn + 1 : PathColumn; }
-    // Runs `sort`, which puts the rows in another order, and tells the views where each row
+    // Puts the rows in `order` (see ReportList::reorder) and tells the views where each row
     // went.
-    void reorderRows(const std::function<void()>& sort);
+    void reorderRows(std::vector<std::uint32_t> order);
     void workspaceChanged(const WorkspaceChange& change) override;
     // The colours of a row of the duplicates list for `role` (foreground or background):
     // rows of an even group take the button text on the button face, so that the groups
