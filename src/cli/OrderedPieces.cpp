@@ -3,6 +3,7 @@
 #include <condition_variable>
 #include <exception>
 #include <mutex>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -118,8 +119,12 @@ void makeInOrder(std::size_t count, unsigned threads,
     Pieces pieces(count, std::size_t{2} * std::max(threads, 1U), make, take);
     {
         std::vector<std::jthread> helpers;
-        for (unsigned i = 1; i < threads && i < count; ++i)
-            helpers.emplace_back([&pieces] { pieces.work(); });
+        try {
+            for (unsigned i = 1; i < threads && i < count; ++i)
+                helpers.emplace_back([&pieces] { pieces.work(); });
+        } catch (const std::system_error&) {
+            // No more threads to be had: those there are make every piece all the same.
+        }
         pieces.work();
     } // joins the helpers
     pieces.rethrowFailure();
