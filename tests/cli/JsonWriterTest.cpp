@@ -1,8 +1,12 @@
 #include "cli/JsonWriter.h"
 
 #include "cli/OrderedPieces.h"
+#include "support/RunProcess.h"
 
+#include <grp.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <sstream>
 #include <stdexcept>
@@ -122,6 +126,29 @@ TEST(OrderedPieces, AFailureOnAnySideStopsTheWork) {
                      }),
                  std::runtime_error);
     EXPECT_EQ(count, 10U);
+}
+
+// Where the process may start no thread (its user is at the limit of processes), the calling
+// thread makes every piece itself. Root is bound by no such limit: the child runs as "nobody".
+TEST(OrderedPieces, WithoutThreadsTheCallerMakesEveryPiece) {
+    const std::string result = test::inChildProcess([]() -> std::string {
+        const uid_t nobody = 65534;
+        if (::geteuid() == 0 &&
+            (::setgroups(0, nullptr) != 0 || ::setgid(nobody) != 0 || ::setuid(nobody) != 0))
+            return "cannot become nobody";
+        const rlimit one{1, 1};
+        if (::setrlimit(RLIMIT_NPROC, &one) != 0)
+            return "cannot limit the processes";
+        std::string taken;
+        makeInOrder(
+            100, 4, [](std::size_t piece, TextBuffer& text) { text.append(std::to_string(piece)); },
+            [&taken](const TextBuffer& text) { taken += text.view(); });
+        return taken;
+    });
+    std::string expected;
+    for (int piece = 0; piece < 100; ++piece)
+        expected += std::to_string(piece);
+    EXPECT_EQ(result, expected);
 }
 
 } // namespace
