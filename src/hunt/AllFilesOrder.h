@@ -19,8 +19,6 @@ class FolderRanks {
 public:
     explicit FolderRanks(const std::vector<TFileInfo*>& files);
 
-    // The folders ranked; byPath() is below this.
-    [[nodiscard]] std::size_t size() const { return dirs_.size(); }
     // The folder's place among the paths in byte order.
     [[nodiscard]] std::uint32_t byPath(const TDirInfo* dir) const { return byPath_.at(dir); }
     // The folder's place among the paths in descending order, a to z counting as A to Z and
