@@ -129,11 +129,19 @@ struct KeyedFile {
     TFileInfo* File;
 };
 
+// Eight bytes of `name` from `from` on, each as `byte` gives it, big-endian, zeros past the
+// end: where two of these differ they order the names as their bytes do, since no byte of a
+// name is below the zeros that stand for the end of a shorter one.
+template <class Byte>
+std::uint64_t nameWord(std::string_view name, std::size_t from, const Byte& byte) {
+    std::uint64_t word = 0;
+    for (std::size_t i = from; i < from + 8; ++i)
+        word = word << 8 | (i < name.size() ? static_cast<unsigned char>(byte(name[i])) : 0U);
+    return word;
+}
+
 std::uint64_t namePrefix(std::string_view name) {
-    std::uint64_t prefix = 0;
-    for (std::size_t i = 0; i < sizeof prefix; ++i)
-        prefix = prefix << 8 | (i < name.size() ? static_cast<unsigned char>(name[i]) : 0U);
-    return prefix;
+    return nameWord(name, 0, [](char ch) { return ch; });
 }
 
 bool keyedBefore(const KeyedFile& a, const KeyedFile& b) {
@@ -237,9 +245,9 @@ std::vector<TFileInfo*> firstInOrder(std::vector<KeyedFile> keyed, std::size_t c
 }
 
 // A name's first sixteen bytes folded as compareIgnoringCase folds them (A to Z made a to z),
-// big-endian in two words, zeros past the end: where these differ they order two names as
-// compareIgnoringCase does, since no byte is below the zeros that stand for the end of a
-// shorter name. `Id` is the name's number in its slice; `Rank` its rank when ranked.
+// in two words as nameWord makes them: where these differ they order two names as
+// compareIgnoringCase does. `Id` is the name's number in its slice; `Rank` its rank when
+// ranked.
 struct FoldedPrefix {
     std::uint64_t High;
     std::uint64_t Low;
@@ -248,15 +256,8 @@ struct FoldedPrefix {
 };
 
 FoldedPrefix foldedPrefix(std::string_view name, std::uint32_t id) {
-    const auto word = [name](std::size_t from) {
-        std::uint64_t bytes = 0;
-        for (std::size_t i = from; i < from + 8; ++i) {
-            const char ch = i < name.size() ? lowerAscii(name[i]) : '\0';
-            bytes = bytes << 8 | static_cast<unsigned char>(ch);
-        }
-        return bytes;
-    };
-    return {word(0), word(8), id, 0};
+    const auto folded = [](char ch) { return lowerAscii(ch); };
+    return {nameWord(name, 0, folded), nameWord(name, 8, folded), id, 0};
 }
 
 // The distinct names (a to z counting as A to Z) of one slice of the files, numbered in the
