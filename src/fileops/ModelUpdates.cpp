@@ -196,7 +196,7 @@ void ModelUpdates::finish() {
         std::erase_if(all, [this](const TFileInfo* file) { return gone_.contains(file); });
     for (TDirInfo* dir : folders_) {
         std::unordered_set<const TFileInfo*> seen;
-        std::erase_if(dir->Files, [&](const TFileInfo* file) {
+        dir->Files.eraseIf([&](const TFileInfo* file) {
             return gone_.contains(file) || file->Dir != dir || !seen.insert(file).second;
         });
     }

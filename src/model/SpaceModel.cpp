@@ -3,9 +3,17 @@
 #include "model/Slices.h"
 #include "model/TreeWalk.h"
 
+#include <algorithm>
+#include <limits>
+#include <new>
+#include <stdexcept>
+#include <type_traits>
 #include <utility>
 
 namespace vorsetta {
+
+// Records are made in place in raw blocks and never destroyed one by one.
+static_assert(std::is_trivially_destructible_v<TFileInfo>);
 
 SpaceModel::SpaceModel() {
     AllFiles.reserve(kReservedFiles);
@@ -20,6 +28,7 @@ TDirInfo* SpaceModel::addNode(TDirInfo* parent, std::unique_ptr<TDirInfo> record
     auto& level = parent != nullptr ? parent->Children : Roots;
     record->Name = names_.store(name);
     record->Parent = parent;
+    record->FilesBefore = parent != nullptr ? static_cast<std::uint32_t>(parent->Files.size()) : 0;
     record->Row = static_cast<std::int32_t>(level.size());
     record->Level = parent != nullptr ? parent->Level + 1 : 0;
     level.push_back(std::move(record));
@@ -51,31 +60,69 @@ std::size_t SpaceModel::takeApart(std::vector<std::unique_ptr<TDirInfo>> pending
     return released;
 }
 
-TFileInfo* SpaceModel::addScannedFile(TDirInfo* dir, std::string_view name) {
-    if (usedInLastBlock_ == kFileBlock) {
-        fileBlocks_.push_back(std::make_unique<TFileInfo[]>(kFileBlock));
-        usedInLastBlock_ = 0;
+TFileInfo* SpaceModel::takeRecords(std::size_t count) {
+    if (count >= kFileBlock) {
+        // A big folder gets a block of its own and leaves the current one to the others.
+        fileBlocks_.push_back(std::make_unique_for_overwrite<std::byte[]>(count * sizeof(TFileInfo)));
+        blockRecords_ += count;
+        return reinterpret_cast<TFileInfo*>(fileBlocks_.back().get());
     }
-    TFileInfo* file = &fileBlocks_.back()[usedInLastBlock_++];
-    ++records_;
+    if (count > room_) {
+        fileBlocks_.push_back(
+            std::make_unique_for_overwrite<std::byte[]>(kFileBlock * sizeof(TFileInfo)));
+        blockRecords_ += kFileBlock;
+        cursor_ = reinterpret_cast<TFileInfo*>(fileBlocks_.back().get());
+        room_ = kFileBlock;
+    }
+    TFileInfo* first = cursor_;
+    cursor_ += count;
+    room_ -= count;
+    return first;
+}
+
+void SpaceModel::reserveFiles(TDirInfo* dir, std::size_t count) {
+    if (count == 0)
+        return;
+    if (count >= std::numeric_limits<std::uint32_t>::max())
+        throw std::length_error("too many files in one folder");
+    dir->Files.giveRoom(takeRecords(count), static_cast<std::uint32_t>(count));
+}
+
+TFileInfo* SpaceModel::newRecord(TDirInfo* dir, std::string_view name) {
+    const NameRef stored = names_.store(name);
+    TFileInfo* slot = dir->Files.takeRoom();
+    bool inRoom = slot != nullptr;
+    if (!inRoom) {
+        slot = takeRecords(1);
+        // Records added one by one to one folder stay side by side as long as they can.
+        inRoom = dir->Files.growRoomTo(slot) && dir->Files.takeRoom() == slot;
+    }
+    TFileInfo* file = new (slot) TFileInfo{};
     file->Dir = dir;
-    file->Name = names_.store(name);
-    dir->Files.push_back(file);
+    file->Name = stored;
+    if (!inRoom)
+        dir->Files.push_back(file);
+    return file;
+}
+
+TFileInfo* SpaceModel::addScannedFile(TDirInfo* dir, std::string_view name) {
+    TFileInfo* file = newRecord(dir, name);
+    ++unlisted_;
     return file;
 }
 
 TFileInfo* SpaceModel::addFile(TDirInfo* dir, std::string_view name) {
-    listScannedFiles(); // they come first
-    TFileInfo* file = addScannedFile(dir, name);
+    if (unlisted_ != 0)
+        throw std::logic_error("a file added before a scan's files were listed");
+    TFileInfo* file = newRecord(dir, name);
     AllFiles.push_back(file);
-    ++listed_;
     return file;
 }
 
-void SpaceModel::listScannedFiles() {
-    if (listed_ == records_)
+void SpaceModel::listScannedFiles(const TDirInfo& root) {
+    if (unlisted_ == 0)
         return;
-    const std::size_t needed = AllFiles.size() + (records_ - listed_);
+    const std::size_t needed = AllFiles.size() + unlisted_;
     if (needed > AllFiles.capacity()) {
         // Exactly the room needed, in a new list: growing the old one would double it.
         std::vector<TFileInfo*> grown;
@@ -83,17 +130,42 @@ void SpaceModel::listScannedFiles() {
         grown.assign(AllFiles.begin(), AllFiles.end());
         AllFiles = std::move(grown);
     }
-    for (; listed_ < records_; ++listed_)
-        AllFiles.push_back(&fileBlocks_[listed_ / kFileBlock][listed_ % kFileBlock]);
+    struct Place {
+        const TDirInfo* Dir;
+        std::size_t Child;
+        std::size_t File;
+    };
+    std::vector<Place> places{{&root, 0, 0}};
+    while (!places.empty()) {
+        Place& place = places.back();
+        const TDirInfo& dir = *place.Dir;
+        const std::size_t files = dir.Files.size();
+        const bool childLeft = place.Child < dir.Children.size();
+        const std::size_t until =
+            childLeft ? std::min<std::size_t>(dir.Children[place.Child]->FilesBefore, files)
+                      : files;
+        for (; place.File < until; ++place.File)
+            AllFiles.push_back(dir.Files[place.File]);
+        if (!childLeft) {
+            places.pop_back();
+            continue;
+        }
+        const TDirInfo* child = dir.Children[place.Child++].get();
+        places.push_back({child, 0, 0});
+    }
+    if (AllFiles.size() != needed)
+        throw std::logic_error("the scanned files are not those of the tree");
+    unlisted_ = 0;
 }
 
 void SpaceModel::release() {
     AllFiles = {};
     AllFiles.reserve(kReservedFiles);
     fileBlocks_.clear();
-    usedInLastBlock_ = kFileBlock;
-    records_ = 0;
-    listed_ = 0;
+    blockRecords_ = 0;
+    cursor_ = nullptr;
+    room_ = 0;
+    unlisted_ = 0;
     names_.clear();
     std::vector<std::unique_ptr<TDirInfo>> roots = std::move(Roots);
     Roots.clear();
@@ -159,12 +231,12 @@ const TDirInfo* SpaceModel::nextInTreeOrder(const TDirInfo* node) const {
 }
 
 std::size_t SpaceModel::memoryBytes() const {
-    std::size_t bytes = fileBlocks_.size() * kFileBlock * sizeof(TFileInfo);
+    std::size_t bytes = blockRecords_ * sizeof(TFileInfo);
     bytes += names_.capacityBytes();
     bytes += AllFiles.capacity() * sizeof(TFileInfo*);
     forEachNode([&bytes](TDirInfo& node) {
         bytes += sizeof(TDirInfo) + node.Text.capacity();
-        bytes += node.Files.capacity() * sizeof(TFileInfo*);
+        bytes += node.Files.heapBytes();
         bytes += node.Children.capacity() * sizeof(void*);
     });
     return bytes;

@@ -41,15 +41,24 @@ public:
     void removeNode(TDirInfo* node);
 
     // Creates a file record in `dir` named `name`, appended to AllFiles and then to
-    // dir->Files. Every other field keeps its initial value.
+    // dir->Files. Every other field keeps its initial value. Not while a scan's records wait
+    // to be listed (std::logic_error).
     TFileInfo* addFile(TDirInfo* dir, std::string_view name);
 
+    // Gives `dir`, which has no files yet, room for `count` records side by side, which
+    // addScannedFile fills in turn; a folder's list is then no more than where its records
+    // start. A record beyond the room goes elsewhere and the list keeps its own pointers.
+    void reserveFiles(TDirInfo* dir, std::size_t count);
+
     // Creates a file record in `dir` named `name` as addFile does, appended to dir->Files but
-    // not yet to AllFiles: listScannedFiles() appends every record made so, in the order they
-    // were made, at once. A scan makes millions of records; so AllFiles is not copied over
-    // and over as it grows, nor held twice while it moves.
+    // not yet to AllFiles: listScannedFiles() appends every record made so at once. A scan
+    // makes millions of records; so AllFiles is not copied over and over as it grows, nor
+    // held twice while it moves.
     TFileInfo* addScannedFile(TDirInfo* dir, std::string_view name);
-    void listScannedFiles();
+    // Appends the files of `root`'s tree, every one of them made by addScannedFile, to
+    // AllFiles in listing order: a folder's files, each subfolder's files inserted where the
+    // subfolder was added (its FilesBefore), as a depth-first walk meets them.
+    void listScannedFiles(const TDirInfo& root);
 
     // Copies a name into the model's arena (for renames).
     NameRef storeName(std::string_view name) { return names_.store(name); }
@@ -88,12 +97,19 @@ private:
     // Releases the nodes and all below them; returns how many there were.
     static std::size_t takeApart(std::vector<std::unique_ptr<TDirInfo>> pending);
 
+    // Room for `count` records side by side, in the current block or a new one.
+    TFileInfo* takeRecords(std::size_t count);
+    // A record of `dir` named `name` in its folder's room or, past it, in a room of its own.
+    TFileInfo* newRecord(TDirInfo* dir, std::string_view name);
+
     NameArena names_;
-    std::vector<std::unique_ptr<TFileInfo[]>> fileBlocks_;
-    std::size_t usedInLastBlock_ = kFileBlock;
-    // Records made, and how many of the first of them AllFiles has taken in.
-    std::size_t records_ = 0;
-    std::size_t listed_ = 0;
+    // Records are made in place in these blocks, left uninitialised until then: room that a
+    // folder is given but does not fill is never touched, so it takes no memory.
+    std::vector<std::unique_ptr<std::byte[]>> fileBlocks_;
+    std::size_t blockRecords_ = 0; // records the blocks have room for
+    TFileInfo* cursor_ = nullptr;  // the current block's free room
+    std::size_t room_ = 0;
+    std::size_t unlisted_ = 0; // records of addScannedFile that AllFiles has not taken in
     std::size_t directoryCount_ = 0;
 };
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/FileList.h"
 #include "model/NameArena.h"
 #include "model/TFileInfo.h"
 #include "platform/FileTime.h"
@@ -48,7 +49,7 @@ struct TDirInfo {
     bool CompressedOrRemote = false;
     bool IsArchive = false;
     FileTime LastAccess = 0;
-    std::vector<TFileInfo*> Files; // not owned; in listing order
+    FileList Files; // not owned; in listing order
     std::int32_t DupCount = 0;
     std::uint64_t DupSize = 0;
     // Why the folder could not be listed whole (an errno value), or 0 when it was: its
@@ -56,6 +57,9 @@ struct TDirInfo {
     std::int32_t ReadError = 0;
 
     // The tree node.
+    // How many of the parent's files the listing gave before this folder: a scanned tree's
+    // files join AllFiles in listing order, with each folder's files where it was met.
+    std::uint32_t FilesBefore = 0;
     TDirInfo* Parent = nullptr;
     std::vector<std::unique_ptr<TDirInfo>> Children; // in tree order
     std::string Text;                                // the node's caption

@@ -270,14 +270,14 @@ TDirInfo* DriveScanner::cercaFile(const std::string& Path, TDirInfo* Parent,
     } else {
         dir->ReadError = errno;
     }
-    besidePumping("Scanning files", Path, [this] {
+    besidePumping("Scanning files", Path, [this, dir] {
 #ifdef __GLIBC__
         // What the listing threads took from the C library besides their listings went back
         // to their own heaps, where it would stay in the process's memory; given back before
         // AllFiles takes its room.
         malloc_trim(0);
 #endif
-        model_.listScannedFiles();
+        model_.listScannedFiles(*dir);
     });
     Totals = TScanTotals::of(*dir);
     return dir;
@@ -350,10 +350,11 @@ void DriveScanner::walk(ListingPool& pool, std::vector<Frame>& stack) {
 }
 
 void DriveScanner::reserveFor(TDirInfo& dir, const FolderJob& job) {
-    // The listing tells how many files and subfolders the folder holds, so its lists get
-    // exactly their room rather than twice what they need; each subfolder has its job.
+    // The listing tells how many files and subfolders the folder holds, so its files get
+    // their room side by side and its list of subfolders exactly its room; each subfolder
+    // has its job.
     const std::size_t folders = job.Children.size();
-    dir.Files.reserve(job.Listing.size() - folders);
+    model_.reserveFiles(&dir, job.Listing.size() - folders);
     dir.Children.reserve(folders);
 }
 

@@ -102,7 +102,7 @@ private:
     TDirInfo* newNode(const std::string& path, std::string_view name, TDirInfo* parent,
                       std::int32_t clusterSize);
     void walk(ListingPool& pool, std::vector<Frame>& stack);
-    static void reserveFor(TDirInfo& dir, const struct FolderJob& job);
+    void reserveFor(TDirInfo& dir, const struct FolderJob& job);
     [[nodiscard]] unsigned threadsFor(const std::string& root) const;
     void addFileRecord(TDirInfo* dir, std::string_view name, const struct ListedEntry& entry);
     void pumpStatus(std::string_view activity, std::string_view path);

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -35,18 +36,53 @@ TEST(SpaceModel, FilesGoToAllFilesAndTheirDirectoryInOrder) {
     EXPECT_EQ(sub->Parent, root);
     EXPECT_EQ(sub->Level, 1);
 
-    // A scan's records join AllFiles at once, in the order they were made, and always
-    // before a record added after them.
-    TFileInfo* c = model.addScannedFile(sub, "c");
-    TFileInfo* d = model.addScannedFile(root, "d");
-    EXPECT_EQ(model.AllFiles.size(), 2U);
-    TFileInfo* e = model.addFile(root, "e");
-    TFileInfo* f = model.addScannedFile(root, "f");
-    model.listScannedFiles();
-    model.listScannedFiles();
-    EXPECT_EQ(model.AllFiles, (std::vector<TFileInfo*>{a, b, c, d, e, f}));
-    EXPECT_EQ(root->Files, (std::vector<TFileInfo*>{a, d, e, f}));
-    EXPECT_EQ(sub->Files, (std::vector<TFileInfo*>{b, c}));
+}
+
+// A scan's records join AllFiles at once, in the order a depth-first walk met them: each
+// folder's files with those of a subfolder inserted where the subfolder was added. A folder
+// given room keeps its records side by side; one past its room, or moved in or out, makes
+// the list keep pointers of its own, in the same order.
+TEST(SpaceModel, ScannedFilesAreListedInWalkOrder) {
+    SpaceModel model;
+    TDirInfo* root = model.addNode(nullptr, node("r"));
+    model.reserveFiles(root, 3);
+    TFileInfo* a = model.addScannedFile(root, "a");
+    TDirInfo* empty = model.addNode(root, node("empty"));
+    TDirInfo* sub = model.addNode(root, node("s"));
+    model.reserveFiles(sub, 2);
+    TFileInfo* b = model.addScannedFile(sub, "b");
+    TDirInfo* deep = model.addNode(sub, node("d"));
+    TFileInfo* c = model.addScannedFile(deep, "c"); // no room given: one of its own
+    TFileInfo* d = model.addScannedFile(deep, "d"); // and the next beside it
+    TFileInfo* e = model.addScannedFile(sub, "e");
+    TFileInfo* f = model.addScannedFile(sub, "f"); // past the room
+    TFileInfo* g = model.addScannedFile(root, "g");
+    EXPECT_THROW(model.addFile(root, "early"), std::logic_error);
+    EXPECT_TRUE(model.AllFiles.empty());
+    model.listScannedFiles(*root);
+    model.listScannedFiles(*root); // nothing left to list
+    EXPECT_EQ(model.AllFiles, (std::vector<TFileInfo*>{a, b, c, d, e, f, g}));
+    EXPECT_EQ(root->Files, (std::vector<TFileInfo*>{a, g}));
+    EXPECT_EQ(sub->Files, (std::vector<TFileInfo*>{b, e, f}));
+    EXPECT_EQ(deep->Files, (std::vector<TFileInfo*>{c, d}));
+    EXPECT_TRUE(empty->Files.empty());
+    EXPECT_EQ(g, a + 1);
+    EXPECT_EQ(e, b + 1);
+    EXPECT_EQ(d, c + 1);
+    EXPECT_EQ(f->Dir, sub);
+    EXPECT_EQ(f->Name.view(), "f");
+
+    TFileInfo* h = model.addFile(deep, "h");
+    EXPECT_EQ(model.AllFiles.back(), h);
+    EXPECT_EQ(deep->Files, (std::vector<TFileInfo*>{c, d, h}));
+    root->Files.push_back(e);
+    sub->Files.eraseIf([](const TFileInfo* file) { return file->Name.view() != "f"; });
+    EXPECT_EQ(root->Files, (std::vector<TFileInfo*>{a, g, e}));
+    EXPECT_EQ(sub->Files, std::vector<TFileInfo*>{f});
+    std::vector<TFileInfo*> iterated;
+    for (TFileInfo* file : deep->Files)
+        iterated.push_back(file);
+    EXPECT_EQ(iterated, (std::vector<TFileInfo*>{c, d, h}));
 }
 
 TEST(SpaceModel, PathsFromTheRootAndBelowAFolder) {
