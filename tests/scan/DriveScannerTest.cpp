@@ -59,6 +59,15 @@ std::int32_t clusterOf(const std::string& path) {
     return cluster;
 }
 
+// A scan gives each folder its records side by side: no folder keeps pointers of its own.
+void expectFilesSideBySide(const SpaceModel& model) {
+    model.forEachNode([](TDirInfo& node) {
+        EXPECT_EQ(node.Files.heapBytes(), 0U) << node.Path();
+        for (std::size_t i = 0; i < node.Files.size(); ++i)
+            ASSERT_EQ(node.Files[i], node.Files[0] + i) << node.Path();
+    });
+}
+
 struct Scan {
     SpaceModel model;
     std::vector<std::string> pumped;
@@ -152,6 +161,7 @@ TEST(DriveScanner, AllFilesFollowsTheListingDepthFirstAndTheTreeIsSorted) {
     for (const TFileInfo* file : scan.model.AllFiles)
         actual.push_back(filePath(*file));
     EXPECT_EQ(actual, expected);
+    expectFilesSideBySide(scan.model);
 
     // Every level sorted by text (the tests run in the C locale: byte order).
     scan.model.forEachNode([](TDirInfo& node) {
@@ -629,6 +639,7 @@ TEST(DriveScanner, TheListingOfABigFolderGoesAsTheWalkGoesThroughIt) {
         scanner.setThreads(threads);
         ASSERT_EQ(scanner.scanDrives({{tmp.path(), true}}), ScanOutcome::Done);
         ASSERT_EQ(scanner.FFileCount, 30000);
+        expectFilesSideBySide(model);
         // 30,000 entries of at least 56 bytes at first; the last chunk's alone near the end.
         EXPECT_GT(inUseAt.at(4096), 30000U * 56) << threads << " threads";
         EXPECT_LT(inUseAt.at(28672), inUseAt.at(4096) / 3) << threads << " threads";
