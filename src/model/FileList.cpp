@@ -9,7 +9,8 @@ TFileInfo* FileList::operator[](std::size_t i) const {
 }
 
 FileList::const_iterator FileList::begin() const {
-    return spilled() ? const_iterator(nullptr, pointers_->data()) : const_iterator(records_, nullptr);
+    return spilled() ? const_iterator(nullptr, pointers_->data())
+                     : const_iterator(records_, nullptr);
 }
 
 FileList::const_iterator FileList::end() const {

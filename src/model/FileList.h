@@ -76,8 +76,7 @@ public:
     // another folder).
     void push_back(TFileInfo* file);
     // Takes out every record for which `drop` is true, keeping the order of the others.
-    template <class Drop>
-    void eraseIf(Drop drop) {
+    template <class Drop> void eraseIf(Drop drop) {
         spill();
         std::erase_if(*pointers_, drop);
     }
@@ -110,7 +109,7 @@ private:
     void free();
 
     union {
-        TFileInfo* records_ = nullptr;       // the room, while the list is one
+        TFileInfo* records_ = nullptr;      // the room, while the list is one
         std::vector<TFileInfo*>* pointers_; // once spilled
     };
     std::uint32_t size_ = 0;

@@ -63,7 +63,8 @@ std::size_t SpaceModel::takeApart(std::vector<std::unique_ptr<TDirInfo>> pending
 TFileInfo* SpaceModel::takeRecords(std::size_t count) {
     if (count >= kFileBlock) {
         // A big folder gets a block of its own and leaves the current one to the others.
-        fileBlocks_.push_back(std::make_unique_for_overwrite<std::byte[]>(count * sizeof(TFileInfo)));
+        fileBlocks_.push_back(
+            std::make_unique_for_overwrite<std::byte[]>(count * sizeof(TFileInfo)));
         blockRecords_ += count;
         return reinterpret_cast<TFileInfo*>(fileBlocks_.back().get());
     }

@@ -35,7 +35,6 @@ TEST(SpaceModel, FilesGoToAllFilesAndTheirDirectoryInOrder) {
     EXPECT_EQ(b->Name.view(), std::string_view("b\xff\0c", 4)); // bytes kept as they are
     EXPECT_EQ(sub->Parent, root);
     EXPECT_EQ(sub->Level, 1);
-
 }
 
 // A scan's records join AllFiles at once, in the order a depth-first walk met them: each
