@@ -47,7 +47,8 @@ public:
 
     // Gives `dir`, which has no files yet, room for `count` records side by side, which
     // addScannedFile fills in turn; a folder's list is then no more than where its records
-    // start. A record beyond the room goes elsewhere and the list keeps its own pointers.
+    // start. A record beyond the room takes the next free place: the room grows when that
+    // lies right after it, else the list keeps its own pointers.
     void reserveFiles(TDirInfo* dir, std::size_t count);
 
     // Creates a file record in `dir` named `name` as addFile does, appended to dir->Files but

@@ -59,7 +59,8 @@ std::int32_t clusterOf(const std::string& path) {
     return cluster;
 }
 
-// A scan gives each folder its records side by side: no folder keeps pointers of its own.
+// A scan of a tree that stands still gives each folder its records side by side: no folder
+// keeps pointers of its own.
 void expectFilesSideBySide(const SpaceModel& model) {
     model.forEachNode([](TDirInfo& node) {
         EXPECT_EQ(node.Files.heapBytes(), 0U) << node.Path();
@@ -443,6 +444,44 @@ TEST(DriveScanner, FoldersThatVanishOrChangeDuringTheScan) {
     EXPECT_EQ(root.Size, 100U + 7U + 1U);
     EXPECT_EQ(scanner.FFileCount, 3);
     EXPECT_EQ(model.AllFiles.size(), 3U);
+}
+
+// Folders that became files after the listing join their parent's files where the listing
+// had them, also when a subfolder entered in between took its records after the parent's:
+// the parent's list then keeps pointers of its own, in the same order.
+TEST(DriveScanner, FoldersThatBecameFilesKeepTheirPlaceInTheListing) {
+    TempDir tmp;
+    for (const char* folder : {"p", "q", "r", "s"})
+        tmp.file(std::string(folder) + "/f", 100);
+    std::vector<std::string> listed;
+    for (const fs::directory_entry& entry : fs::directory_iterator(tmp.path()))
+        listed.push_back(entry.path().filename());
+    // The first folder is entered; the second and fourth become files before the walk comes
+    // to them, the third stays a folder.
+    bool changed = false;
+    SpaceModel model;
+    DriveScanner scanner(model, mountAt(tmp.path()), [&](const ScanStatus& status) {
+        if (changed || status.Path != tmp / listed[0])
+            return;
+        changed = true;
+        for (const std::size_t i : {1U, 3U}) {
+            fs::remove_all(tmp / listed[i]);
+            tmp.file(listed[i], 7);
+        }
+    });
+    scanner.setThreads(1);
+    ASSERT_EQ(scanner.scanDrives({{tmp.path(), true}}), ScanOutcome::Done);
+    std::vector<std::string> actual;
+    for (const TFileInfo* file : model.AllFiles)
+        actual.push_back(filePath(*file));
+    EXPECT_EQ(actual, (std::vector<std::string>{tmp / (listed[0] + "/f"), tmp / listed[1],
+                                                tmp / (listed[2] + "/f"), tmp / listed[3]}));
+    const TDirInfo& root = *model.Roots[0];
+    ASSERT_EQ(root.Files.size(), 2U);
+    EXPECT_EQ(root.Files[0]->Name.view(), listed[1]);
+    EXPECT_EQ(root.Files[1]->Name.view(), listed[3]);
+    EXPECT_EQ(root.FileCount, 4);
+    EXPECT_GT(root.Files.heapBytes(), 0U); // the case this test is for
 }
 
 // Listing a folder would mark it read (relatime does so for an access time older than a
