@@ -1,5 +1,6 @@
 #include "model/FileList.h"
 
+#include <memory>
 #include <stdexcept>
 
 namespace vorsetta {
@@ -49,11 +50,11 @@ bool FileList::growRoomTo(TFileInfo* next) {
 void FileList::spill() {
     if (spilled())
         return;
-    auto* pointers = new std::vector<TFileInfo*>();
+    auto pointers = std::make_unique<std::vector<TFileInfo*>>();
     pointers->reserve(size_ + 1);
     for (std::uint32_t i = 0; i < size_; ++i)
         pointers->push_back(records_ + i);
-    pointers_ = pointers;
+    pointers_ = pointers.release();
     size_ = 0;
     room_ = kSpilled;
 }
