@@ -37,13 +37,14 @@ TFileInfo* FileList::takeRoom() {
     return records_ + size_++;
 }
 
-bool FileList::growRoomTo(TFileInfo* next) {
+bool FileList::takeNext(TFileInfo* next) {
     if (spilled() || size_ != room_ || room_ == kSpilled - 1 ||
         (room_ != 0 && records_ + room_ != next))
         return false;
     if (room_ == 0)
         records_ = next;
     ++room_;
+    ++size_;
     return true;
 }
 

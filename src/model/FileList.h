@@ -50,8 +50,6 @@ public:
         TFileInfo* const* pointers_ = nullptr;
     };
     using iterator = const_iterator;
-    using value_type = TFileInfo*;
-    using size_type = std::size_t;
 
     FileList() = default;
     FileList(const FileList&) = delete;
@@ -87,8 +85,9 @@ public:
     // The place of the list's next record in its room (it then belongs to the list), or
     // null when the room is used up or the list keeps its own pointers.
     [[nodiscard]] TFileInfo* takeRoom();
-    // Lets the room take in the record at `next` too, when the room ends right there.
-    [[nodiscard]] bool growRoomTo(TFileInfo* next);
+    // Takes the record at `next` in as the list's next one when its room is used up and ends
+    // right there (or it has none yet), so that it stays one room; false otherwise.
+    [[nodiscard]] bool takeNext(TFileInfo* next);
 
     // Heap bytes of the list's own pointers (for memory accounting).
     [[nodiscard]] std::size_t heapBytes() const {

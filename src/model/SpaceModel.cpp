@@ -96,7 +96,7 @@ TFileInfo* SpaceModel::newRecord(TDirInfo* dir, std::string_view name) {
     if (!inRoom) {
         slot = takeRecords(1);
         // Records added one by one to one folder stay side by side as long as they can.
-        inRoom = dir->Files.growRoomTo(slot) && dir->Files.takeRoom() == slot;
+        inRoom = dir->Files.takeNext(slot);
     }
     TFileInfo* file = new (slot) TFileInfo{};
     file->Dir = dir;
