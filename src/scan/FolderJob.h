@@ -63,8 +63,6 @@ struct FolderJob {
         listingMemory::deallocate(job, bytes);
     }
 
-    [[nodiscard]] const char* cName() const { return Name; }
-
     // The full path: the root's and the names down to this folder.
     [[nodiscard]] std::string path() const;
 

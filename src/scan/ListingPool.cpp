@@ -349,7 +349,7 @@ int ListingPool::reopenParent(FolderJob& job) {
         way.push_back(step);
     int fd = fromFd;
     for (auto step = way.rbegin(); step != way.rend() && fd >= 0; ++step) {
-        const int next = openFolderAt(fd, (*step)->cName(), kDirOpenFlags);
+        const int next = openFolderAt(fd, (*step)->Name, kDirOpenFlags);
         if (next >= 0)
             opened();
         if (fd != fromFd)
@@ -389,14 +389,14 @@ int ListingPool::open(FolderJob& job, int parentFd) {
         // automount, or wait on a network server that does not answer.
         job.Result = FolderJob::Outcome::OtherMount;
     } else {
-        fd = openFolderAt(parentFd, job.cName(), kDirOpenFlags);
+        fd = openFolderAt(parentFd, job.Name, kDirOpenFlags);
         job.OpenError = fd < 0 ? errno : 0;
         if (fd >= 0) {
             opened();
         } else if (job.OpenError == ENOTDIR || job.OpenError == ELOOP) {
             job.Result = FolderJob::Outcome::NotAFolder;
             auto now = std::make_unique<ListedEntry>();
-            if (DirectoryListing::stat(parentFd, job.cName(), *now))
+            if (DirectoryListing::stat(parentFd, job.Name, *now))
                 job.Now = std::move(now);
         } else if (job.OpenError == ENOENT) {
             job.Result = FolderJob::Outcome::Vanished;
