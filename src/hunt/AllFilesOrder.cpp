@@ -28,23 +28,13 @@ constexpr std::size_t kParallelFiles = 50000;
 // Names of each slice at which the merging of the slices' names may be cut into ranges.
 constexpr std::size_t kSamplesPerSlice = 64;
 
-// inSlices with `threads` threads, `work(part, first, last)` told which slice it has, from
-// 0: called with the same count and threads, the slices are the same.
-template <class Work>
-void inNumberedSlices(std::size_t count, std::size_t threads, const Work& work) {
-    const std::size_t slice = std::max<std::size_t>(1, (count + threads - 1) / threads);
-    inSlices(count, threads, [&work, slice](std::size_t first, std::size_t last) {
-        work(first / slice, first, last);
-    });
-}
-
 // What `work(first, last, out)` puts into `out` for the slices of [0, count) on several
 // threads, in the order of the slices.
 template <class Item, class Work>
 std::vector<Item> gatherInSlices(std::size_t count, const Work& work) {
     const std::size_t threads = threadsFor(count, kParallelFiles);
     std::vector<std::vector<Item>> parts(threads);
-    inNumberedSlices(count, threads, [&](std::size_t part, std::size_t first, std::size_t last) {
+    inSlices(count, threads, [&](std::size_t part, std::size_t first, std::size_t last) {
         work(first, last, parts[part]);
     });
     if (parts.size() == 1)
@@ -518,7 +508,7 @@ NameOrder inNameOrder(const std::vector<TFileInfo*>& files, const FolderRanks& f
     FilledLater<std::uint32_t> folderOf(count);
     FilledLater<std::uint8_t> markedOf(count);
     std::vector<SliceNames> slices(threads);
-    inNumberedSlices(count, threads, [&](std::size_t part, std::size_t first, std::size_t last) {
+    inSlices(count, threads, [&](std::size_t part, std::size_t first, std::size_t last) {
         NameIds ids;
         SliceNames& slice = slices[part];
         FolderCursor folder(folders);
@@ -544,7 +534,7 @@ NameOrder inNameOrder(const std::vector<TFileInfo*>& files, const FolderRanks& f
                   });
     });
     const NameCount names = rankSliceNames(slices);
-    inNumberedSlices(count, threads, [&](std::size_t part, std::size_t first, std::size_t last) {
+    inSlices(count, threads, [&](std::size_t part, std::size_t first, std::size_t last) {
         for (std::size_t i = first; i < last; ++i)
             nameOf[i] = slices[part].Ranks[nameOf[i]];
     });

@@ -1,32 +1,43 @@
 #pragma once
 
+#include "platform/Processors.h"
+
 #include <algorithm>
 #include <cstddef>
 #include <iterator>
 #include <thread>
+#include <type_traits>
 #include <vector>
 
 namespace vorsetta {
 
 // Threads among which work on `count` items is shared out: one below `threshold`, where
-// starting threads costs more than it wins; else one per core, at most 16.
+// starting threads costs more than it wins; else one per processor this process may run on,
+// at most 16.
 [[nodiscard]] inline std::size_t threadsFor(std::size_t count, std::size_t threshold) {
-    return count < threshold ? 1
-                             : std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 16);
+    return count < threshold ? 1 : std::min<std::size_t>(usableProcessors(), 16);
 }
 
 // Calls `work(first, last)` for consecutive slices of [0, count), one slice per thread, and
-// waits for all of them. `work` must be safe to run on several slices at once.
+// waits for all of them. `work` must be safe to run on several slices at once. Work that
+// takes three arguments, `work(slice, first, last)`, is also told which slice it has, from 0:
+// called with the same count and threads, the slices are the same.
 template <typename Work> void inSlices(std::size_t count, std::size_t threads, const Work& work) {
+    const auto call = [&work](std::size_t slice, std::size_t first, std::size_t last) {
+        if constexpr (std::is_invocable_v<const Work&, std::size_t, std::size_t, std::size_t>)
+            work(slice, first, last);
+        else
+            work(first, last);
+    };
     if (threads <= 1) {
-        work(std::size_t{0}, count);
+        call(0, 0, count);
         return;
     }
     std::vector<std::jthread> pool;
     const std::size_t slice = (count + threads - 1) / threads;
     for (std::size_t first = 0; first < count; first += slice)
-        pool.emplace_back(
-            [&work, first, last = std::min(count, first + slice)] { work(first, last); });
+        pool.emplace_back([&call, number = first / slice, first,
+                           last = std::min(count, first + slice)] { call(number, first, last); });
 }
 
 // Stable sort of `items` with `less`, items moved and never copied: from `threshold` items
