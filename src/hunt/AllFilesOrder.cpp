@@ -464,6 +464,12 @@ void countingSort(const std::vector<FolderRun>& runs, std::size_t count,
     });
 }
 
+// The order by size, shared by sortBySize and the faster selection of largeFiles: Size
+// descending, equal sizes most recently created first.
+std::pair<std::uint64_t, std::uint64_t> sizeKey(const TFileInfo& file) {
+    return {~file.Size, ~file.Created};
+}
+
 } // namespace
 
 FolderRanks::FolderRanks(const std::vector<TFileInfo*>& files) {
@@ -605,15 +611,14 @@ std::vector<TFileInfo*> largeFiles(const std::vector<TFileInfo*>& files, const F
     return firstInOrder(keyedFiles(
                             files, folders,
                             [minimum](const TFileInfo& file) { return file.Size >= minimum; },
-                            [](const TFileInfo& file) {
-                                return std::pair{~file.Size, ~file.Created};
-                            }),
+                            sizeKey),
                         files.size());
 }
 
 void sortBySize(std::vector<TFileInfo*>& files, const FolderRanks& folders) {
     sortByKey<TripleKey>(files, [&folders](const TFileInfo& file) {
-        return TripleKey{~file.Size, ~file.Created, folders.byPath(file.Dir)};
+        const auto [size, created] = sizeKey(file);
+        return TripleKey{size, created, folders.byPath(file.Dir)};
     });
 }
 
