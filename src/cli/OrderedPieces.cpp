@@ -1,9 +1,11 @@
 #include "cli/OrderedPieces.h"
 
+#include "platform/ThreadStart.h"
+
+#include <algorithm>
 #include <condition_variable>
 #include <exception>
 #include <mutex>
-#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -118,13 +120,10 @@ void makeInOrder(std::size_t count, unsigned threads,
                  const std::function<void(const TextBuffer&)>& take) {
     Pieces pieces(count, std::size_t{2} * std::max(threads, 1U), make, take);
     {
+        // However few helpers start, those there are make every piece all the same.
         std::vector<std::jthread> helpers;
-        try {
-            for (unsigned i = 1; i < threads && i < count; ++i)
-                helpers.emplace_back([&pieces] { pieces.work(); });
-        } catch (const std::system_error&) {
-            // No more threads to be had: those there are make every piece all the same.
-        }
+        const std::size_t helping = std::min<std::size_t>(threads, count);
+        startThreads(helpers, helping > 0 ? helping - 1 : 0, [&pieces] { pieces.work(); });
         pieces.work();
     } // joins the helpers
     pieces.rethrowFailure();

@@ -1,11 +1,12 @@
 #include "hunt/DuplicatePlanner.h"
 
+#include "platform/ThreadStart.h"
+
 #include <algorithm>
 #include <chrono>
 #include <iterator>
 #include <limits>
 #include <stdexcept>
-#include <system_error>
 #include <utility>
 
 namespace vorsetta {
@@ -114,16 +115,8 @@ DuplicatePlanner::DuplicatePlanner(const DuplicateJudge& judge, std::vector<Run>
     batchStarts_.push_back(runs_.size());
     const std::size_t batches = batchStarts_.size() - 1;
     const auto useful = static_cast<unsigned>(std::min<std::size_t>(workers, batches));
-    workers_.reserve(useful);
-    for (unsigned i = 0; i < useful; ++i) {
-        try {
-            workers_.emplace_back([this] { work(); });
-        } catch (const std::system_error&) {
-            // The system grants no more threads (a limit on processes): fewer workers, or
-            // none, give the same result.
-            break;
-        }
-    }
+    // Fewer workers, or none, give the same result.
+    startThreads(workers_, useful, [this] { work(); });
 }
 
 DuplicatePlanner::~DuplicatePlanner() {

@@ -1,5 +1,7 @@
 #include "scan/DirectoryListing.h"
 
+#include "platform/ThreadStart.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <condition_variable>
@@ -10,7 +12,6 @@
 #include <mutex>
 #include <optional>
 #include <sys/stat.h>
-#include <system_error>
 #include <thread>
 #include <unistd.h>
 
@@ -82,13 +83,8 @@ bool isDotOrDotDot(const char* name) {
 class PieceHelpers {
 public:
     PieceHelpers(int fd, std::size_t helpers) : fd_(fd) {
-        threads_.reserve(helpers);
-        try {
-            for (std::size_t i = 0; i < helpers; ++i)
-                threads_.emplace_back([this] { help(); });
-        } catch (const std::system_error&) {
-            // No more threads to be had: those started and the caller look at the pieces.
-        }
+        // With fewer threads than asked for, those started and the caller take the pieces.
+        startThreads(threads_, helpers, [this] { help(); });
     }
     PieceHelpers(const PieceHelpers&) = delete;
     PieceHelpers& operator=(const PieceHelpers&) = delete;

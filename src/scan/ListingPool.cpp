@@ -1,6 +1,7 @@
 #include "scan/ListingPool.h"
 
 #include "model/FilePath.h"
+#include "platform/ThreadStart.h"
 #include "scan/FolderOpen.h"
 
 #include <algorithm>
@@ -8,7 +9,6 @@
 #include <chrono>
 #include <iterator>
 #include <sys/resource.h>
-#include <system_error>
 #include <unistd.h>
 #include <utility>
 
@@ -68,17 +68,9 @@ ListingPool::ListingPool(unsigned threads, const std::unordered_set<std::string>
     struct rlimit limit {};
     if (::getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY)
         heldLimit_ = static_cast<int>(std::clamp<rlim_t>(limit.rlim_cur / 4, 4, 128));
-    if (threads > 1) {
-        workers_.reserve(threads);
-        try {
-            for (unsigned i = 0; i < threads; ++i)
-                workers_.emplace_back([this] { work(); });
-        } catch (const std::system_error&) {
-            // No more threads to be had: the scan goes on with those started (with none,
-            // the walk lists every folder itself). Left unended, they would wait forever
-            // and the unwinding join with them.
-        }
-    }
+    // With fewer threads than asked for, or none, the walk lists the folders they leave.
+    if (threads > 1)
+        startThreads(workers_, threads, [this] { work(); });
 }
 
 ListingPool::~ListingPool() {
