@@ -44,23 +44,18 @@ int main(int argc, char** argv) {
         }
         lastTurn = now;
     };
-    // Until the command returns: the end of the hunt (the Files page, the hints) comes after
-    // the workspace has stopped hunting, and turns the loop too.
-    bool inCommand = false;
+    // The loop turns only inside the command, so every turn is counted until it returns:
+    // the end of the hunt (the Files page, the hints) comes after the workspace has stopped
+    // hunting, and turns the loop too.
     QTimer watch;
     watch.setInterval(0);
-    QObject::connect(&watch, &QTimer::timeout, [&] {
-        if (inCommand)
-            turn();
-    });
+    QObject::connect(&watch, &QTimer::timeout, turn);
     watch.start();
     workspace.Phases = vorsetta::PhaseFlags{};
     const Clock::time_point start = Clock::now();
-    inCommand = true;
     window.Hunt();
     // What ran after the last turn of the loop.
     turn();
-    inCommand = false;
     const Clock::time_point shown = Clock::now();
     watch.stop();
 
