@@ -3,7 +3,6 @@
 #include "cli/OrderedPieces.h"
 #include "support/RunProcess.h"
 
-#include <grp.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -132,9 +131,7 @@ TEST(OrderedPieces, AFailureOnAnySideStopsTheWork) {
 // thread makes every piece itself. Root is bound by no such limit: the child runs as "nobody".
 TEST(OrderedPieces, WithoutThreadsTheCallerMakesEveryPiece) {
     const std::string result = test::inChildProcess([]() -> std::string {
-        const uid_t nobody = 65534;
-        if (::geteuid() == 0 &&
-            (::setgroups(0, nullptr) != 0 || ::setgid(nobody) != 0 || ::setuid(nobody) != 0))
+        if (::geteuid() == 0 && !test::becomeNobody())
             return "cannot become nobody";
         const rlimit one{1, 1};
         if (::setrlimit(RLIMIT_NPROC, &one) != 0)

@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <grp.h>
 #include <sys/mount.h>
 #include <unistd.h>
 
@@ -109,7 +108,7 @@ TEST_F(FileOpsFixture, APartialTrashFailureDropsOnlyWhatWent) {
     ::chmod((tmp / "locked").c_str(), 0755); // root's, so nobody cannot take the file out
 
     const std::string result = inChildProcess([&]() -> std::string {
-        if (::setgroups(0, nullptr) != 0 || ::setgid(nobody) != 0 || ::setuid(nobody) != 0)
+        if (!test::becomeNobody())
             return "cannot become nobody";
         prompts.YesNo = {true};
         ops.LsvDelete(ws.lsvFiles);

@@ -18,7 +18,6 @@
 #include <chrono>
 #include <fcntl.h>
 #include <filesystem>
-#include <grp.h>
 #include <random>
 #include <string>
 #include <sys/resource.h>
@@ -394,9 +393,7 @@ constexpr const char* kCannotDropPrivileges = "could not drop privileges";
 // it returned, or kCannotDropPrivileges.
 std::string asUnprivilegedUser(const std::function<std::string()>& body) {
     return test::inChildProcess([&body] {
-        constexpr uid_t kNobody = 65534;
-        if (::geteuid() != 0 ||
-            (::setgroups(0, nullptr) == 0 && ::setgid(kNobody) == 0 && ::setuid(kNobody) == 0))
+        if (::geteuid() != 0 || test::becomeNobody())
             return body();
         return std::string(kCannotDropPrivileges);
     });

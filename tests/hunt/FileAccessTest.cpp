@@ -6,6 +6,7 @@
 #include "model/SpaceModel.h"
 #include "platform/ReadOnlyFile.h"
 #include "scan/DriveScanner.h"
+#include "support/RunProcess.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -319,7 +320,7 @@ TEST_F(ResetFileTimeTest, CountsTheFilesWhoseTimesTheSystemWillNotSet) {
         GTEST_SKIP() << "needs root to own a file the test user may not touch";
     EXPECT_EXIT(
         {
-            if (::setgid(65534) != 0 || ::setuid(65534) != 0)
+            if (!test::becomeNobody())
                 std::_Exit(3);
             const DateRewriting rewriting(true);
             ResetFileTime(*file, rewriting);

@@ -516,7 +516,7 @@ TEST(DriveScanner, UnreadableFolderKeepsItsNodeWithZeroTotals) {
     // Root reads every folder; the case needs an ordinary user.
     EXPECT_EXIT(
         {
-            if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
+            if (::geteuid() == 0 && !test::becomeNobody())
                 std::_Exit(3);
             Scan scan({{root, true}}, mountAt(root));
             const TDirInfo* closed = nodeAt(scan.model, root + "/closed");

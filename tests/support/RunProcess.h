@@ -26,4 +26,9 @@ std::string findTool(const std::string& tool);
 // "stopped by signal N" when a signal ended it, or "child failed".
 std::string inChildProcess(const std::function<std::string()>& body);
 
+// Makes this process the unprivileged user "nobody" (its user and group, no others), as the
+// cases need that root, who reads every file and is held to no limit, would pass. False when
+// the system refuses; for a child process (inChildProcess) only, since it cannot be undone.
+bool becomeNobody();
+
 } // namespace vorsetta::test
